@@ -1,0 +1,99 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+namespace app {
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* value;  // null for a switch
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;
+};
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) { return o.help = true; }},
+        {"--version", nullptr, "print the version and exit",
+         [](Options& o, const std::string&) { return o.version = true; }},
+        {"--headless", nullptr, "run with no window and no sound device, 1/60 s a frame, as fast as it can",
+         [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--seed", "N", "seed the random source with N (a whole number)",
+         [](Options& o, const std::string& v) {
+             uint64_t n = 0;
+             if (!ParseNumber(v, n)) return false;
+             o.seed = n;
+             return true;
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) {
+             int64_t n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    std::string s = "usage: dodududur [options]\n\noptions:\n";
+    for (const Flag& f : Flags()) {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        if (left.size() < 20) left.resize(20, ' ');
+        s += left + "  " + f.help + "\n";
+    }
+    return s;
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (arg == f.name) flag = &f;
+        if (!flag) {
+            r.error = "unknown option '" + args[i] + "'";
+            return r;
+        }
+        if (flag->value) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    r.error = std::string("option ") + flag->name + " needs a value " + flag->value;
+                    return r;
+                }
+                value = args[++i];
+            }
+        } else if (inlineValue) {
+            r.error = std::string("option ") + flag->name + " takes no value";
+            return r;
+        }
+        if (!flag->apply(r.options, value)) {
+            r.error = std::string("bad value '") + value + "' for " + flag->name;
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

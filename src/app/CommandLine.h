@@ -1,0 +1,28 @@
+#pragma once
+// The program's command-line flags. Players' scripts and the end-to-end tests
+// rely on them: extend the table, never change what a flag means.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> frames;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

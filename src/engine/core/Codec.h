@@ -1,0 +1,356 @@
+#pragma once
+// How each kind of field is read from content, written back out, copied into a
+// clone and searched for references. A field type is supported when Codec<T>
+// exists for it: numbers, text, vectors, colours, enumerations, handles,
+// assets, lists and arrays of those, and plain records that reflect their own
+// fields.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Value.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+class Transform;
+template <class R>
+class RecordBuilder;
+
+// Where a field's value is being read. The content loader implements it; the
+// console uses a small one of its own.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // Report that the value under the current path is not what was expected.
+    virtual void Fail(const std::string& expected) = 0;
+    // Resolve an object path after the whole file has been read. The callback
+    // gets the object (or, for "path:Type", the component) and returns false
+    // when it is not of the wanted kind.
+    virtual void DeferRef(const std::string& path, const std::string& wanted,
+                          std::function<bool(Object*)> assign) = 0;
+    // Text appended to the field path while reading nested values ("[2]", ".x").
+    std::vector<std::string> subPath;
+};
+
+class RefVisitor {
+public:
+    virtual ~RefVisitor() = default;
+    virtual void Visit(RefBase& ref) = 0;
+};
+
+// Object path of a handle target ("Booth/Manager", or "Booth/Manager:Immigrant"
+// for a component), used when a field is written out. Defined with the world.
+std::string PathOfObject(const Object* o);
+
+// ---------------------------------------------------------------------------
+// Enumerations read either as their number or, when EnumNames is specialised,
+// as a name.
+template <class E>
+struct EnumNames {
+    static constexpr bool kHasNames = false;
+};
+
+template <class T>
+concept Reflected = requires(RecordBuilder<T>& b) { T::Reflect(b); };
+
+template <class T>
+concept AssetType = requires { typename T::IsAsset; };
+
+template <class T>
+struct Codec;
+
+template <class T>
+constexpr bool HasRefs() {
+    if constexpr (requires { Codec<T>::kHasRefs; })
+        return Codec<T>::kHasRefs;
+    else
+        return false;
+}
+
+struct SubPathScope {
+    ReadContext& ctx;
+    SubPathScope(ReadContext& c, std::string s) : ctx(c) { ctx.subPath.push_back(std::move(s)); }
+    ~SubPathScope() { ctx.subPath.pop_back(); }
+    SubPathScope(const SubPathScope&) = delete;
+    SubPathScope& operator=(const SubPathScope&) = delete;
+};
+
+template <>
+struct Codec<bool> {
+    static bool Read(bool& out, const Value& v, ReadContext& ctx) {
+        if (v.IsBool()) {
+            out = v.AsBool();
+            return true;
+        }
+        ctx.Fail("a boolean");
+        return false;
+    }
+    static Value Write(const bool& b) { return b; }
+    static const char* Name() { return "bool"; }
+};
+
+template <class T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+struct Codec<T> {
+    static bool Read(T& out, const Value& v, ReadContext& ctx) {
+        if (!v.IsNumber()) {
+            ctx.Fail(std::is_integral_v<T> ? "an integer" : "a number");
+            return false;
+        }
+        double d = v.AsNumber();
+        if constexpr (std::is_integral_v<T>) {
+            if (d != static_cast<double>(static_cast<long long>(d)) ||
+                d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+                d > static_cast<double>(std::numeric_limits<T>::max())) {
+                ctx.Fail("an integer");
+                return false;
+            }
+        }
+        out = static_cast<T>(d);
+        return true;
+    }
+    static Value Write(const T& t) { return static_cast<double>(t); }
+    static const char* Name() { return std::is_integral_v<T> ? "int" : "float"; }
+};
+
+template <>
+struct Codec<std::string> {
+    static bool Read(std::string& out, const Value& v, ReadContext& ctx) {
+        if (v.IsString()) {
+            out = v.AsString();
+            return true;
+        }
+        ctx.Fail("a string");
+        return false;
+    }
+    static Value Write(const std::string& s) { return s; }
+    static const char* Name() { return "string"; }
+};
+
+template <class E>
+    requires std::is_enum_v<E>
+struct Codec<E> {
+    static bool Read(E& out, const Value& v, ReadContext& ctx) {
+        if (v.IsNumber()) {
+            out = static_cast<E>(static_cast<int>(v.AsNumber()));
+            return true;
+        }
+        if constexpr (EnumNames<E>::kHasNames) {
+            if (v.IsString()) {
+                const auto& names = EnumNames<E>::kNames;
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (v.AsString() == names[i]) {
+                        out = static_cast<E>(i);
+                        return true;
+                    }
+            }
+            std::string expected = "one of";
+            for (const auto& n : EnumNames<E>::kNames) expected += std::string(" \"") + n + "\"";
+            ctx.Fail(expected + " or a number");
+        } else {
+            ctx.Fail("a number");
+        }
+        return false;
+    }
+    static Value Write(const E& e) {
+        if constexpr (EnumNames<E>::kHasNames) {
+            auto i = static_cast<size_t>(e);
+            if (i < EnumNames<E>::kNames.size()) return std::string(EnumNames<E>::kNames[i]);
+        }
+        return static_cast<int>(e);
+    }
+    static const char* Name() { return "enum"; }
+};
+
+// Fixed-size float tuples: Vec2, Vec3, Vec4, Color.
+namespace detail {
+bool ReadFloats(float* out, int n, const Value& v, ReadContext& ctx, const char* expected);
+Value WriteFloats(const float* in, int n);
+bool ParseColorString(const std::string& s, Color& c);
+}  // namespace detail
+
+template <>
+struct Codec<Vec2> {
+    static bool Read(Vec2& o, const Value& v, ReadContext& c) {
+        return detail::ReadFloats(&o.x, 2, v, c, "an array of 2 numbers");
+    }
+    static Value Write(const Vec2& o) { return detail::WriteFloats(&o.x, 2); }
+    static const char* Name() { return "Vec2"; }
+};
+template <>
+struct Codec<Vec3> {
+    static bool Read(Vec3& o, const Value& v, ReadContext& c) {
+        return detail::ReadFloats(&o.x, 3, v, c, "an array of 3 numbers");
+    }
+    static Value Write(const Vec3& o) { return detail::WriteFloats(&o.x, 3); }
+    static const char* Name() { return "Vec3"; }
+};
+template <>
+struct Codec<Vec4> {
+    static bool Read(Vec4& o, const Value& v, ReadContext& c) {
+        return detail::ReadFloats(&o.x, 4, v, c, "an array of 4 numbers");
+    }
+    static Value Write(const Vec4& o) { return detail::WriteFloats(&o.x, 4); }
+    static const char* Name() { return "Vec4"; }
+};
+template <>
+struct Codec<Color> {
+    static bool Read(Color& o, const Value& v, ReadContext& c);
+    static Value Write(const Color& o);
+    static const char* Name() { return "Color"; }
+};
+// Rotations are written as Euler degrees [x, y, z]; [x, y, z, w] reads as a quaternion.
+template <>
+struct Codec<Quat> {
+    static bool Read(Quat& o, const Value& v, ReadContext& c);
+    static Value Write(const Quat& o);
+    static const char* Name() { return "Quat"; }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static constexpr bool kHasRefs = HasRefs<T>();
+    static bool Read(std::vector<T>& out, const Value& v, ReadContext& ctx) {
+        if (!v.IsArray()) {
+            ctx.Fail("an array");
+            return false;
+        }
+        std::vector<T> tmp(v.size());
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) {
+            SubPathScope s(ctx, "[" + std::to_string(i) + "]");
+            ok = Codec<T>::Read(tmp[i], v.AsArray()[i], ctx) && ok;
+        }
+        // Handles inside are resolved later through their addresses; swapping
+        // keeps the element buffer (and so those addresses) as it is.
+        out.swap(tmp);
+        return ok;
+    }
+    static Value Write(const std::vector<T>& in) {
+        Value a = Value::MakeArray();
+        for (const auto& e : in) a.Push(Codec<T>::Write(e));
+        return a;
+    }
+    static void VisitRefs(std::vector<T>& in, RefVisitor& vis) {
+        if constexpr (kHasRefs)
+            for (auto& e : in) Codec<T>::VisitRefs(e, vis);
+    }
+    static std::string Name() { return std::string("list of ") + Codec<T>::Name(); }
+};
+
+template <class T, size_t N>
+struct Codec<std::array<T, N>> {
+    static constexpr bool kHasRefs = HasRefs<T>();
+    static bool Read(std::array<T, N>& out, const Value& v, ReadContext& ctx) {
+        if (!v.IsArray() || v.size() > N) {
+            ctx.Fail("an array of at most " + std::to_string(N) + " elements");
+            return false;
+        }
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) {
+            SubPathScope s(ctx, "[" + std::to_string(i) + "]");
+            ok = Codec<T>::Read(out[i], v.AsArray()[i], ctx) && ok;
+        }
+        return ok;
+    }
+    static Value Write(const std::array<T, N>& in) {
+        Value a = Value::MakeArray();
+        for (const auto& e : in) a.Push(Codec<T>::Write(e));
+        return a;
+    }
+    static void VisitRefs(std::array<T, N>& in, RefVisitor& vis) {
+        if constexpr (kHasRefs)
+            for (auto& e : in) Codec<T>::VisitRefs(e, vis);
+    }
+    static std::string Name() { return std::string("array of ") + Codec<T>::Name(); }
+};
+
+// Handle casts: a path names an object; a handle to a component type takes the
+// first such component on it, unless the path says "object:Type".
+namespace detail {
+GameObject* AsGameObject(Object* o);
+Transform* AsTransform(Object* o);
+Component* FirstComponentMatching(Object* o, const std::function<bool(Component*)>& pred);
+}  // namespace detail
+
+template <class T>
+T* CastTarget(Object* o) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return detail::AsGameObject(o);
+    } else if constexpr (std::is_same_v<T, Transform>) {
+        return detail::AsTransform(o);
+    } else if constexpr (std::is_same_v<T, Object>) {
+        return o;
+    } else {
+        Component* c = detail::FirstComponentMatching(
+            o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        return c ? dynamic_cast<T*>(c) : nullptr;
+    }
+}
+
+template <class T>
+std::string TypeLabel();
+
+template <class T>
+struct Codec<Ref<T>> {
+    static constexpr bool kHasRefs = true;
+    static bool Read(Ref<T>& out, const Value& v, ReadContext& ctx) {
+        out = nullptr;
+        if (v.IsNull()) return true;
+        if (!v.IsString()) {
+            ctx.Fail("an object path (string) or null");
+            return false;
+        }
+        Ref<T>* slot = &out;
+        ctx.DeferRef(v.AsString(), TypeLabel<T>(), [slot](Object* o) {
+            T* t = CastTarget<T>(o);
+            if (!t) return false;
+            *slot = t;
+            return true;
+        });
+        return true;
+    }
+    static Value Write(const Ref<T>& r) {
+        Object* o = r.Resolve();
+        return o ? Value(PathOfObject(o)) : Value();
+    }
+    static void VisitRefs(Ref<T>& r, RefVisitor& vis) { vis.Visit(r); }
+    static std::string Name() { return "reference to " + TypeLabel<T>(); }
+};
+
+// Assets (sound clips, animator controllers, sprites) are shared and loaded by
+// their path under content/.
+template <AssetType A>
+struct Codec<std::shared_ptr<const A>> {
+    static bool Read(std::shared_ptr<const A>& out, const Value& v, ReadContext& ctx) {
+        out.reset();
+        if (v.IsNull()) return true;
+        if (!v.IsString()) {
+            ctx.Fail(std::string("a path to ") + A::kAssetKind + " (string) or null");
+            return false;
+        }
+        std::string err;
+        out = Assets::Load<A>(v.AsString(), err);
+        if (!out) {
+            ctx.Fail(std::string("a path to ") + A::kAssetKind + " (" + err + ")");
+            return false;
+        }
+        return true;
+    }
+    static Value Write(const std::shared_ptr<const A>& a) {
+        return a ? Value(a->assetPath) : Value();
+    }
+    static std::string Name() { return std::string(A::kAssetKind); }
+};
+
+}  // namespace eng

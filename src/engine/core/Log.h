@@ -1,0 +1,45 @@
+#pragma once
+// The game's log. Every line is kept so a test (or the console's `log`) can
+// read what was written; lines are echoed to stderr when echo is on.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    int64_t frame;
+};
+
+class Log {
+public:
+    void Write(LogLevel level, std::string text, int64_t frame);
+    [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines_; }
+    [[nodiscard]] bool Contains(std::string_view text) const;
+    [[nodiscard]] size_t Count(std::string_view text) const;
+    [[nodiscard]] size_t ErrorCount() const;
+    // Lines written since the last call (the console's `log`).
+    std::vector<LogLine> TakeNew();
+    void Clear();
+    bool echo = false;
+
+private:
+    std::vector<LogLine> lines_;
+    size_t read_ = 0;
+};
+
+// Static shorthands that write to the current world's log.
+struct Debug {
+    static void Log(std::string text);
+    static void LogWarning(std::string text);
+    static void LogError(std::string text);
+};
+
+}  // namespace eng

@@ -1,0 +1,306 @@
+#pragma once
+// The one place each component type declares its fields and its methods that
+// may be called by name. That declaration serves content loading, cloning,
+// the console's get/set/call, timed invocations, animation events and button
+// bindings.
+//
+//   class Door : public eng::Behaviour {
+//       ENG_COMPONENT(Door)
+//   public:
+//       float openAngle = 90;
+//       void Open();
+//       static void Reflect(eng::ComponentBuilder<Door>& b) {
+//           b.Field("openAngle", &Door::openAngle).Method("Open", &Door::Open);
+//       }
+//   };
+//   ENG_REGISTER(Door)   // in Door.cpp
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Codec.h"
+
+namespace eng {
+
+class Component;
+
+// The argument of a call by name: none, or one int, float, string or bool.
+using CallArg = std::variant<std::monostate, int, float, std::string, bool>;
+enum class ArgKind { None, Int, Float, String, Bool };
+const char* ArgKindName(ArgKind k);
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    // `obj` points at the holder: the Component for component fields, the
+    // record itself for record fields.
+    std::function<bool(void* obj, const Value&, ReadContext&)> read;
+    std::function<Value(const void* obj)> write;
+    std::function<void(void* dst, const void* src)> copy;
+    std::function<void(void* obj, RefVisitor&)> visitRefs;  // empty when it holds no handles
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const CallArg&)> call;
+};
+
+class ComponentType {
+public:
+    std::string name;
+    const ComponentType* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+
+    [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
+    [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
+    [[nodiscard]] int MethodIndex(std::string_view n) const;
+    [[nodiscard]] bool IsA(const ComponentType& other) const;
+};
+
+namespace detail {
+template <class M>
+std::string CodecName() {
+    return std::string(Codec<M>::Name());
+}
+
+template <class Holder, class T, class M, class C>
+FieldInfo MakeField(std::string name, M C::*mp) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = CodecName<M>();
+    auto self = [](void* p) -> T* { return static_cast<T*>(static_cast<Holder*>(p)); };
+    auto cself = [](const void* p) -> const T* {
+        return static_cast<const T*>(static_cast<const Holder*>(p));
+    };
+    f.read = [mp, self](void* obj, const Value& v, ReadContext& ctx) {
+        return Codec<M>::Read(self(obj)->*mp, v, ctx);
+    };
+    f.write = [mp, cself](const void* obj) { return Codec<M>::Write(cself(obj)->*mp); };
+    f.copy = [mp, self, cself](void* dst, const void* src) { self(dst)->*mp = cself(src)->*mp; };
+    if constexpr (HasRefs<M>())
+        f.visitRefs = [mp, self](void* obj, RefVisitor& vis) {
+            Codec<M>::VisitRefs(self(obj)->*mp, vis);
+        };
+    return f;
+}
+
+template <class A>
+ArgKind ArgKindOf() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else static_assert(sizeof(A) == 0, "methods called by name take no argument or one int, float, string or bool");
+}
+
+// Converts a call argument to what the method takes; throws with a clear
+// message when it cannot.
+int ArgToInt(const CallArg& a, const std::string& method);
+float ArgToFloat(const CallArg& a, const std::string& method);
+std::string ArgToString(const CallArg& a, const std::string& method);
+bool ArgToBool(const CallArg& a, const std::string& method);
+
+template <class A>
+std::decay_t<A> ArgAs(const CallArg& a, const std::string& m) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) return ArgToInt(a, m);
+    else if constexpr (std::is_same_v<D, float>) return ArgToFloat(a, m);
+    else if constexpr (std::is_same_v<D, std::string>) return ArgToString(a, m);
+    else return ArgToBool(a, m);
+}
+}  // namespace detail
+
+template <class T>
+class ComponentBuilder {
+public:
+    explicit ComponentBuilder(ComponentType& t) : type_(t) {}
+
+    template <class M, class C>
+    ComponentBuilder& Field(std::string name, M C::*mp) {
+        type_.fields.push_back(detail::MakeField<Component, T, M, C>(std::move(name), mp));
+        return *this;
+    }
+
+    template <class C, class R>
+    ComponentBuilder& Method(std::string name, R (C::*fn)()) {
+        MethodInfo m{name, ArgKind::None, {}};
+        m.call = [fn](Component& c, const CallArg&) { (static_cast<T&>(c).*fn)(); };
+        Add(std::move(m));
+        return *this;
+    }
+    template <class C, class R, class A>
+    ComponentBuilder& Method(std::string name, R (C::*fn)(A)) {
+        MethodInfo m{name, detail::ArgKindOf<A>(), {}};
+        m.call = [fn, name](Component& c, const CallArg& a) {
+            (static_cast<T&>(c).*fn)(detail::ArgAs<A>(a, name));
+        };
+        Add(std::move(m));
+        return *this;
+    }
+
+    // A value read and written through accessors rather than a member.
+    template <class V, class G, class S>
+    ComponentBuilder& Property(std::string name, G get, S set) {
+        static_assert(!HasRefs<V>(), "handles are fields, not properties");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = detail::CodecName<V>();
+        f.read = [get, set](void* obj, const Value& v, ReadContext& ctx) {
+            T& t = Self(obj);
+            V tmp = get(static_cast<const T&>(t));
+            if (!Codec<V>::Read(tmp, v, ctx)) return false;
+            set(t, tmp);
+            return true;
+        };
+        f.write = [get](const void* obj) {
+            return Codec<V>::Write(get(static_cast<const T&>(Self(const_cast<void*>(obj)))));
+        };
+        f.copy = [get, set](void* dst, const void* src) {
+            set(Self(dst), get(static_cast<const T&>(Self(const_cast<void*>(src)))));
+        };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Takes the fields and methods of a registered base component type.
+    template <class B>
+    ComponentBuilder& Base() {
+        const ComponentType& b = B::StaticType();
+        type_.base = &b;
+        std::vector<FieldInfo> merged;
+        for (const auto& f : b.fields)
+            if (f.name != "enabled") merged.push_back(f);
+        type_.fields.insert(type_.fields.begin(), merged.begin(), merged.end());
+        for (const auto& m : b.methods)
+            if (!type_.FindMethod(m.name)) type_.methods.push_back(m);
+        return *this;
+    }
+
+private:
+    static T& Self(void* p) { return *static_cast<T*>(static_cast<Component*>(p)); }
+    void Add(MethodInfo m) {
+        for (auto& old : type_.methods)
+            if (old.name == m.name) {
+                old = std::move(m);  // a derived type's method hides its base's
+                return;
+            }
+        type_.methods.push_back(std::move(m));
+    }
+    ComponentType& type_;
+};
+
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(std::vector<FieldInfo>& f) : fields_(f) {}
+    template <class M, class C>
+    RecordBuilder& Field(std::string name, M C::*mp) {
+        fields_.push_back(detail::MakeField<R, R, M, C>(std::move(name), mp));
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& fields_;
+};
+
+template <Reflected R>
+const std::vector<FieldInfo>& RecordFields() {
+    static const std::vector<FieldInfo> fields = [] {
+        std::vector<FieldInfo> f;
+        RecordBuilder<R> b(f);
+        R::Reflect(b);
+        return f;
+    }();
+    return fields;
+}
+
+namespace detail {
+bool ReadRecord(void* obj, const std::vector<FieldInfo>& fields, const Value& v,
+                ReadContext& ctx);
+Value WriteRecord(const void* obj, const std::vector<FieldInfo>& fields);
+}  // namespace detail
+
+template <Reflected R>
+struct Codec<R> {
+    static constexpr bool kHasRefs = true;  // conservatively searched
+    static bool Read(R& out, const Value& v, ReadContext& ctx) {
+        return detail::ReadRecord(&out, RecordFields<R>(), v, ctx);
+    }
+    static Value Write(const R& r) { return detail::WriteRecord(&r, RecordFields<R>()); }
+    static void VisitRefs(R& r, RefVisitor& vis) {
+        for (const auto& f : RecordFields<R>())
+            if (f.visitRefs) f.visitRefs(&r, vis);
+    }
+    static const char* Name() { return "record"; }
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    template <class T>
+    const ComponentType& Register(const char* name) {
+        auto t = std::make_unique<ComponentType>();
+        t->name = name;
+        if constexpr (!std::is_abstract_v<T>)
+            t->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        ComponentBuilder<T> b(*t);
+        if constexpr (requires(ComponentBuilder<T>& bb) { T::Reflect(bb); }) T::Reflect(b);
+        AddEnabledField(*t);
+        t->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        t->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        t->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        return Add(std::move(t));
+    }
+
+    [[nodiscard]] const ComponentType* Find(std::string_view name) const;
+    [[nodiscard]] std::vector<const ComponentType*> All() const;
+
+private:
+    static void AddEnabledField(ComponentType& t);
+    const ComponentType& Add(std::unique_ptr<ComponentType> t);
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, const ComponentType*> byName_;
+};
+
+template <class T>
+std::string TypeLabel() {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return "GameObject";
+    else if constexpr (std::is_same_v<T, Object>)
+        return "object";
+    else
+        return T::StaticType().name;
+}
+
+}  // namespace eng
+
+// In the class body: declares the type's registry entry.
+#define ENG_COMPONENT(T)                                                            \
+    friend class ::eng::TypeRegistry;                                               \
+                                                                                    \
+public:                                                                             \
+    static const ::eng::ComponentType& StaticType();                                \
+    const ::eng::ComponentType& Type() const override { return T::StaticType(); }  \
+                                                                                    \
+private:
+
+// In the type's source file: registers it under its class name.
+#define ENG_REGISTER(T)                                                             \
+    const ::eng::ComponentType& T::StaticType() {                                   \
+        static const ::eng::ComponentType& t =                                      \
+            ::eng::TypeRegistry::Get().Register<T>(#T);                             \
+        return t;                                                                   \
+    }                                                                               \
+    [[maybe_unused]] static const bool eng_registered_##T = (T::StaticType(), true);

@@ -1,0 +1,111 @@
+// Timed invocations by method name: delays on scaled time, cancelling by
+// name, repeated requests, unknown names, owners that go away.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+using namespace eng;
+
+namespace {
+class Timer : public Behaviour {
+    ENG_COMPONENT(Timer)
+public:
+    std::vector<double> fired;  // scaled time of each Fire
+    int other = 0;
+    void Fire() { fired.push_back(World::Current()->time().time); }
+    void Other() { ++other; }
+    void TakesInt(int) {}
+    static void Reflect(ComponentBuilder<Timer>& b) {
+        b.Method("Fire", &Timer::Fire).Method("Other", &Timer::Other).Method("TakesInt", &Timer::TakesInt);
+    }
+};
+ENG_REGISTER(Timer)
+
+struct Invokes : ::testing::Test {
+    World w;
+    Timer* t = w.CreateObject("timer")->AddComponent<Timer>();
+    static constexpr float kFrame = 1.0f / 60.0f;
+};
+}  // namespace
+
+TEST_F(Invokes, FireAfterTheirDelayOnScaledTime) {
+    t->Invoke("Fire", 1.0f);
+    EXPECT_TRUE(t->IsInvoking("Fire"));
+    EXPECT_FALSE(t->IsInvoking("Other"));
+    w.Advance(0.98f, kFrame);
+    EXPECT_TRUE(t->fired.empty());
+    w.Advance(0.03f, kFrame);
+    ASSERT_EQ(t->fired.size(), 1u);
+    EXPECT_NEAR(t->fired[0], 1.0, kFrame);
+    EXPECT_FALSE(t->IsInvoking("Fire"));
+}
+
+TEST_F(Invokes, AZeroTimeScaleFreezesThemUntilTimeRunsAgain) {
+    t->Invoke("Fire", 0.5f);
+    w.Advance(0.25f, kFrame);
+    Time::SetTimeScale(0);
+    w.Advance(3.0f, kFrame);
+    EXPECT_TRUE(t->fired.empty());
+    EXPECT_TRUE(t->IsInvoking("Fire"));
+    Time::SetTimeScale(1);
+    w.Advance(0.2f, kFrame);
+    EXPECT_TRUE(t->fired.empty());
+    w.Advance(0.07f, kFrame);
+    EXPECT_EQ(t->fired.size(), 1u);
+}
+
+TEST_F(Invokes, RepeatedRequestsAllRunAndCancelDropsThemAll) {
+    t->Invoke("Fire", 0.1f);
+    t->Invoke("Fire", 0.2f);
+    t->Invoke("Other", 0.2f);
+    w.Advance(0.5f, kFrame);
+    EXPECT_EQ(t->fired.size(), 2u);
+    EXPECT_EQ(t->other, 1);
+
+    t->Invoke("Fire", 0.1f);
+    t->Invoke("Fire", 0.3f);
+    t->Invoke("Other", 0.3f);
+    t->CancelInvoke("Fire");
+    EXPECT_FALSE(t->IsInvoking("Fire"));
+    EXPECT_TRUE(t->IsInvoking("Other"));
+    w.Advance(0.5f, kFrame);
+    EXPECT_EQ(t->fired.size(), 2u);
+    EXPECT_EQ(t->other, 2);
+
+    // A request made after a cancel runs as usual.
+    t->Invoke("Fire", 0.1f);
+    w.Advance(0.2f, kFrame);
+    EXPECT_EQ(t->fired.size(), 3u);
+}
+
+TEST_F(Invokes, CancelAllAndRepeating) {
+    t->InvokeRepeating("Fire", 0.1f, 0.25f);
+    w.Advance(1.0f, kFrame);
+    EXPECT_EQ(t->fired.size(), 4u);  // 0.1, 0.35, 0.6, 0.85
+    t->CancelInvoke();
+    EXPECT_FALSE(t->IsInvoking());
+    w.Advance(1.0f, kFrame);
+    EXPECT_EQ(t->fired.size(), 4u);
+}
+
+TEST_F(Invokes, UnknownNamesAreAnErrorAtTheCall) {
+    EXPECT_THROW(t->Invoke("NoSuchMethod", 1.0f), std::invalid_argument);
+    EXPECT_THROW(t->Invoke("TakesInt", 1.0f), std::invalid_argument);
+    EXPECT_FALSE(t->IsInvoking());
+}
+
+TEST_F(Invokes, KeepTheirScheduleWhenSwitchedOffAndVanishWithTheirOwner) {
+    t->Invoke("Fire", 0.2f);
+    t->gameObject()->SetActive(false);
+    w.Advance(0.3f, kFrame);
+    EXPECT_EQ(t->fired.size(), 1u);
+
+    Ref<Timer> ref = t;
+    t->Invoke("Fire", 0.2f);
+    Destroy(t->gameObject());
+    w.Advance(0.5f, kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(w.log().ErrorCount(), 0u);
+    EXPECT_EQ(w.invoker().PendingCount(), 0u);
+}
