@@ -1,0 +1,14 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace eng {
+
+ENG_REGISTER(MeshRenderer)
+
+void MeshRenderer::Reflect(ComponentBuilder<MeshRenderer>& b) {
+    b.Field("shape", &MeshRenderer::shape)
+        .Field("color", &MeshRenderer::color)
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("unlit", &MeshRenderer::unlit);
+}
+
+}  // namespace eng
