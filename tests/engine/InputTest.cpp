@@ -1,0 +1,81 @@
+// Virtual buttons over frames: a press is down for one frame, held while
+// held, up on the frame it is let go; axes are clamped and kept.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+using namespace eng;
+
+namespace {
+struct Sample {
+    bool down, held, up;
+};
+Sample Read(const char* b) { return {Input::GetButtonDown(b), Input::GetButton(b), Input::GetButtonUp(b)}; }
+void Expect(Sample s, bool down, bool held, bool up, int frame) {
+    EXPECT_EQ(s.down, down) << "frame " << frame;
+    EXPECT_EQ(s.held, held) << "frame " << frame;
+    EXPECT_EQ(s.up, up) << "frame " << frame;
+}
+}  // namespace
+
+TEST(Input, APressIsDownOneFrameThenUp) {
+    World w;
+    auto& in = w.GetSystem<InputSystem>();
+    w.Step(0.016f);
+    in.PressButton("hand");
+    Expect(Read("hand"), false, false, false, 0);  // nothing before the next frame
+    w.Step(0.016f);
+    Expect(Read("hand"), true, true, false, 1);
+    w.Step(0.016f);
+    Expect(Read("hand"), false, false, true, 2);
+    w.Step(0.016f);
+    Expect(Read("hand"), false, false, false, 3);
+}
+
+TEST(Input, HoldAndReleaseOverFrames) {
+    World w;
+    auto& in = w.GetSystem<InputSystem>();
+    in.HoldButton("drag");
+    w.Step(0.016f);
+    Expect(Read("drag"), true, true, false, 1);
+    w.StepFrames(3, 0.016f);
+    Expect(Read("drag"), false, true, false, 4);
+    in.HoldButton("drag");  // already held: no second "down"
+    w.Step(0.016f);
+    Expect(Read("drag"), false, true, false, 5);
+    in.ReleaseButton("drag");
+    w.Step(0.016f);
+    Expect(Read("drag"), false, false, true, 6);
+}
+
+TEST(Input, AHoldAndReleaseBetweenTwoFramesStillShowsDown) {
+    World w;
+    auto& in = w.GetSystem<InputSystem>();
+    in.HoldButton("stamp");
+    in.ReleaseButton("stamp");
+    w.Step(0.016f);
+    Expect(Read("stamp"), true, true, false, 1);
+    w.Step(0.016f);
+    Expect(Read("stamp"), false, false, true, 2);
+}
+
+TEST(Input, AxesAreClampedAndKeysLiveApart) {
+    World w;
+    auto& in = w.GetSystem<InputSystem>();
+    in.SetAxis("Horizontal", 3.0f);
+    in.SetAxis("Vertical", -0.25f);
+    in.AddAxisDelta("MX", 0.5f);
+    in.PressKey("Tab");
+    w.Step(0.016f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.25f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("MX"), 0.5f);
+    EXPECT_TRUE(Input::GetKeyDown("tab"));
+    EXPECT_FALSE(Input::GetButton("tab"));
+    w.Step(0.016f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.25f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("MX"), 0.0f) << "deltas last one frame";
+    EXPECT_TRUE(Input::GetKeyUp("TAB"));
+}
