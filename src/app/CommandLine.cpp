@@ -43,6 +43,24 @@ const std::vector<Flag>& Flags() {
              o.frames = n;
              return true;
          }},
+        {"--store", "PATH", "keep the saved game in the file PATH (else $DODUDUDUR_STORE, else the user's data folder)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.store = v;
+             return true;
+         }},
+        {"--scene", "NAME", "start in the scene NAME instead of the first one",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.scene = v;
+             return true;
+         }},
+        {"--script", "FILE", "run the console commands in FILE (see the README); exit 1 when an expect fails",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.script = v;
+             return true;
+         }},
     };
     return flags;
 }
@@ -53,7 +71,7 @@ std::string UsageText() {
     std::string s = "usage: dodududur [options]\n\noptions:\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
-        if (left.size() < 20) left.resize(20, ' ');
+        if (left.size() < 18) left.resize(18, ' ');
         s += left + "  " + f.help + "\n";
     }
     return s;

@@ -15,6 +15,9 @@ struct Options {
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<int64_t> frames;
+    std::optional<std::string> store;
+    std::optional<std::string> scene;
+    std::optional<std::string> script;
 };
 
 struct ParseResult {

@@ -5,8 +5,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "app/CommandLine.h"
+#include "engine/console/Console.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
 
@@ -16,40 +21,113 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-int RunHeadless(eng::World& world, const Options& o) {
-    for (int64_t f = 0; !o.frames || f < *o.frames; ++f) {
-        world.Step(kHeadlessFrame);
-        if (world.quitRequested()) break;
-    }
-    return world.exitCode();
-}
+// One run of the game: the world and, on the desktop, its window.
+class Game {
+public:
+    explicit Game(const Options& o) : o_(o) {}
 
-int RunDesktop(eng::World& world, const Options& o) {
-    eng::DesktopWindow window;
-    std::string error;
-    if (!window.Open("Dodududur", 1280, 720, error)) {
-        std::fprintf(stderr, "dodududur: can't open the game window (%s); try --headless\n",
-                     error.c_str());
-        return 1;
+    int Run() {
+        world_.log().echo = !o_.headless;
+        world_.random().Seed(o_.seed ? *o_.seed
+                                     : static_cast<uint64_t>(std::chrono::steady_clock::now()
+                                                                 .time_since_epoch()
+                                                                 .count()));
+        std::string script;
+        if (o_.script && !ReadScript(*o_.script, script)) return 2;
+        if (!o_.headless && !OpenWindow()) return 1;
+        if (int code = EnterFirstScene(); code != 0) return code;
+
+        int code = 0;
+        if (o_.script) {
+            eng::Console console(world_, [this] { StepFrame(); }, kHeadlessFrame, std::cout, std::cerr);
+            code = console.RunScript(script, *o_.script);
+            if (code != 0 || world_.quitRequested()) return code;
+            if (o_.headless && !o_.frames) return code;
+        }
+        for (int64_t f = 0; !o_.frames || f < *o_.frames; ++f) {
+            if (!StepFrame() || world_.quitRequested()) break;
+        }
+        return code != 0 ? code : world_.exitCode();
     }
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int64_t f = 0; !o.frames || f < *o.frames; ++f) {
-        if (!window.PumpEvents()) break;
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Step(dt);
+
+private:
+    bool ReadScript(const std::string& path, std::string& text) {
+        std::ifstream f(path, std::ios::binary);
+        if (!f) {
+            std::fprintf(stderr, "dodududur: can't read the script %s\n\n%s", path.c_str(),
+                         UsageText().c_str());
+            return false;
+        }
+        std::ostringstream ss;
+        ss << f.rdbuf();
+        text = ss.str();
+        return true;
+    }
+
+    bool OpenWindow() {
+        window_ = std::make_unique<eng::DesktopWindow>();
+        std::string error;
+        if (!window_->Open("Dodududur", 1280, 720, error)) {
+            std::fprintf(stderr, "dodududur: can't open the game window (%s); try --headless\n",
+                         error.c_str());
+            return false;
+        }
+        last_ = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    int EnterFirstScene() {
+        auto& scenes = world_.GetSystem<eng::SceneManager>();
+        std::string err;
+        if (!scenes.LoadList(err)) {
+            if (o_.scene) {
+                std::fprintf(stderr, "dodududur: %s\n", err.c_str());
+                return 1;
+            }
+            world_.log().Write(eng::LogLevel::Warning, "no scene list: " + err, 0);
+            return 0;
+        }
+        const eng::SceneInfo* first = o_.scene ? scenes.Find(*o_.scene) : scenes.Find(0);
+        if (!first) {
+            if (!o_.scene) return 0;
+            std::fprintf(stderr, "dodududur: there is no scene '%s'\n\n%s", o_.scene->c_str(),
+                         UsageText().c_str());
+            return 2;
+        }
+        if (!scenes.LoadNow(*first, err)) {
+            std::fprintf(stderr, "dodududur: scene %s can't be loaded:\n%s", first->name.c_str(),
+                         err.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    // One frame: fixed 1/60 s headless, real time on the desktop. False once
+    // the player has closed the window.
+    bool StepFrame() {
+        if (!window_) {
+            world_.Step(kHeadlessFrame);
+            return true;
+        }
+        if (!window_->PumpEvents()) return false;
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        world_.Step(dt);
         int w = 0, h = 0;
-        window.DrawableSize(w, h);
+        window_->DrawableSize(w, h);
         glViewport(0, 0, w, h);
         glClearColor(0.42f, 0.55f, 0.68f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        window.Present();
-        if (world.quitRequested()) break;
+        window_->Present();
+        return true;
     }
-    return world.exitCode();
-}
+
+    const Options& o_;
+    eng::World world_;
+    std::unique_ptr<eng::DesktopWindow> window_;
+    std::chrono::steady_clock::time_point last_;
+};
 
 }  // namespace
 
@@ -68,13 +146,8 @@ int RunProgram(const std::vector<std::string>& args) {
         std::printf("dodududur %s\n", DODUDUDUR_VERSION);
         return 0;
     }
-
-    eng::World world;
-    world.log().echo = !o.headless;
-    world.random().Seed(o.seed ? *o.seed
-                               : static_cast<uint64_t>(
-                                     std::chrono::steady_clock::now().time_since_epoch().count()));
-    return o.headless ? RunHeadless(world, o) : RunDesktop(world, o);
+    Game game(o);
+    return game.Run();
 }
 
 }  // namespace app

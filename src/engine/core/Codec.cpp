@@ -8,13 +8,13 @@ namespace eng::detail {
 
 bool ReadFloats(float* out, int n, const Value& v, ReadContext& ctx, const char* expected) {
     if (!v.IsArray() || static_cast<int>(v.size()) != n) {
-        ctx.Fail(expected);
+        ctx.Fail(expected, v);
         return false;
     }
     for (int i = 0; i < n; ++i) {
         const Value& e = v.AsArray()[static_cast<size_t>(i)];
         if (!e.IsNumber()) {
-            ctx.Fail(expected);
+            ctx.Fail(expected, v);
             return false;
         }
     }
@@ -75,14 +75,14 @@ bool Codec<Color>::Read(Color& o, const Value& v, ReadContext& c) {
     static const char* kExpected = "a colour: \"#RRGGBB\", \"#RRGGBBAA\" or an array of 3 or 4 numbers";
     if (v.IsString()) {
         if (detail::ParseColorString(v.AsString(), o)) return true;
-        c.Fail(kExpected);
+        c.Fail(kExpected, v);
         return false;
     }
     if (v.IsArray() && (v.size() == 3 || v.size() == 4)) {
         float f[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v.AsArray()[i].IsNumber()) {
-                c.Fail(kExpected);
+                c.Fail(kExpected, v);
                 return false;
             }
             f[i] = static_cast<float>(v.AsArray()[i].AsNumber());
@@ -90,7 +90,7 @@ bool Codec<Color>::Read(Color& o, const Value& v, ReadContext& c) {
         o = {f[0], f[1], f[2], f[3]};
         return true;
     }
-    c.Fail(kExpected);
+    c.Fail(kExpected, v);
     return false;
 }
 
@@ -109,7 +109,7 @@ bool Codec<Quat>::Read(Quat& o, const Value& v, ReadContext& c) {
         o = Quat{q[0], q[1], q[2], q[3]}.Normalized();
         return true;
     }
-    c.Fail("Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+    c.Fail("Euler degrees [x, y, z] or a quaternion [x, y, z, w]", v);
     return false;
 }
 

@@ -32,7 +32,8 @@ class ReadContext {
 public:
     virtual ~ReadContext() = default;
     // Report that the value under the current path is not what was expected.
-    virtual void Fail(const std::string& expected) = 0;
+    virtual void Fail(const std::string& expected, const Value& found) = 0;
+    void Fail(const std::string& expected) { Fail(expected, Value()); }
     // Resolve an object path after the whole file has been read. The callback
     // gets the object (or, for "path:Type", the component) and returns false
     // when it is not of the wanted kind.
@@ -92,7 +93,7 @@ struct Codec<bool> {
             out = v.AsBool();
             return true;
         }
-        ctx.Fail("a boolean");
+        ctx.Fail("a boolean", v);
         return false;
     }
     static Value Write(const bool& b) { return b; }
@@ -104,7 +105,7 @@ template <class T>
 struct Codec<T> {
     static bool Read(T& out, const Value& v, ReadContext& ctx) {
         if (!v.IsNumber()) {
-            ctx.Fail(std::is_integral_v<T> ? "an integer" : "a number");
+            ctx.Fail(std::is_integral_v<T> ? "an integer" : "a number", v);
             return false;
         }
         double d = v.AsNumber();
@@ -112,7 +113,7 @@ struct Codec<T> {
             if (d != static_cast<double>(static_cast<long long>(d)) ||
                 d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
                 d > static_cast<double>(std::numeric_limits<T>::max())) {
-                ctx.Fail("an integer");
+                ctx.Fail("an integer", v);
                 return false;
             }
         }
@@ -130,7 +131,7 @@ struct Codec<std::string> {
             out = v.AsString();
             return true;
         }
-        ctx.Fail("a string");
+        ctx.Fail("a string", v);
         return false;
     }
     static Value Write(const std::string& s) { return s; }
@@ -156,9 +157,9 @@ struct Codec<E> {
             }
             std::string expected = "one of";
             for (const auto& n : EnumNames<E>::kNames) expected += std::string(" \"") + n + "\"";
-            ctx.Fail(expected + " or a number");
+            ctx.Fail(expected + " or a number", v);
         } else {
-            ctx.Fail("a number");
+            ctx.Fail("a number", v);
         }
         return false;
     }
@@ -222,7 +223,7 @@ struct Codec<std::vector<T>> {
     static constexpr bool kHasRefs = HasRefs<T>();
     static bool Read(std::vector<T>& out, const Value& v, ReadContext& ctx) {
         if (!v.IsArray()) {
-            ctx.Fail("an array");
+            ctx.Fail("an array", v);
             return false;
         }
         std::vector<T> tmp(v.size());
@@ -253,7 +254,7 @@ struct Codec<std::array<T, N>> {
     static constexpr bool kHasRefs = HasRefs<T>();
     static bool Read(std::array<T, N>& out, const Value& v, ReadContext& ctx) {
         if (!v.IsArray() || v.size() > N) {
-            ctx.Fail("an array of at most " + std::to_string(N) + " elements");
+            ctx.Fail("an array of at most " + std::to_string(N) + " elements", v);
             return false;
         }
         bool ok = true;
@@ -308,7 +309,7 @@ struct Codec<Ref<T>> {
         out = nullptr;
         if (v.IsNull()) return true;
         if (!v.IsString()) {
-            ctx.Fail("an object path (string) or null");
+            ctx.Fail("an object path (string) or null", v);
             return false;
         }
         Ref<T>* slot = &out;
@@ -336,13 +337,13 @@ struct Codec<std::shared_ptr<const A>> {
         out.reset();
         if (v.IsNull()) return true;
         if (!v.IsString()) {
-            ctx.Fail(std::string("a path to ") + A::kAssetKind + " (string) or null");
+            ctx.Fail(std::string("a path to ") + A::kAssetKind + " (string) or null", v);
             return false;
         }
         std::string err;
         out = Assets::Load<A>(v.AsString(), err);
         if (!out) {
-            ctx.Fail(std::string("a path to ") + A::kAssetKind + " (" + err + ")");
+            ctx.Fail(std::string("a path to ") + A::kAssetKind + " (" + err + ")", v);
             return false;
         }
         return true;

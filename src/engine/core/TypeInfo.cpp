@@ -50,7 +50,7 @@ void TypeRegistry::AddEnabledField(ComponentType& t) {
     if (t.FindField("enabled")) return;
     FieldInfo f;
     f.name = "enabled";
-    f.typeName = "bool";
+    f.typeName = [] { return std::string("bool"); };
     f.read = [](void* obj, const Value& v, ReadContext& ctx) {
         bool on = true;
         if (!Codec<bool>::Read(on, v, ctx)) return false;
@@ -136,7 +136,7 @@ bool ArgToBool(const CallArg& a, const std::string& m) {
 
 bool ReadRecord(void* obj, const std::vector<FieldInfo>& fields, const Value& v, ReadContext& ctx) {
     if (!v.IsObject()) {
-        ctx.Fail("an object");
+        ctx.Fail("an object", v);
         return false;
     }
     bool ok = true;
@@ -146,7 +146,7 @@ bool ReadRecord(void* obj, const std::vector<FieldInfo>& fields, const Value& v,
             if (fi.name == key) f = &fi;
         SubPathScope s(ctx, "." + key);
         if (!f) {
-            ctx.Fail("a known field (there is no field \"" + key + "\")");
+            ctx.Fail("a known field (there is no field \"" + key + "\")", val);
             ok = false;
             continue;
         }

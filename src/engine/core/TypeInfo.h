@@ -37,7 +37,9 @@ const char* ArgKindName(ArgKind k);
 
 struct FieldInfo {
     std::string name;
-    std::string typeName;
+    // What the field holds, for messages; a function, as naming a handle's
+    // target type may need that type's own registration.
+    std::string (*typeName)() = nullptr;
     // `obj` points at the holder: the Component for component fields, the
     // record itself for record fields.
     std::function<bool(void* obj, const Value&, ReadContext&)> read;
@@ -77,7 +79,7 @@ template <class Holder, class T, class M, class C>
 FieldInfo MakeField(std::string name, M C::*mp) {
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = CodecName<M>();
+    f.typeName = &CodecName<M>;
     auto self = [](void* p) -> T* { return static_cast<T*>(static_cast<Holder*>(p)); };
     auto cself = [](const void* p) -> const T* {
         return static_cast<const T*>(static_cast<const Holder*>(p));
@@ -155,7 +157,7 @@ public:
         static_assert(!HasRefs<V>(), "handles are fields, not properties");
         FieldInfo f;
         f.name = std::move(name);
-        f.typeName = detail::CodecName<V>();
+        f.typeName = &detail::CodecName<V>;
         f.read = [get, set](void* obj, const Value& v, ReadContext& ctx) {
             T& t = Self(obj);
             V tmp = get(static_cast<const T&>(t));

@@ -501,10 +501,11 @@ void World::FreeObjects(const std::vector<GameObject*>& gos, bool callbacks) {
     }
 }
 
-void World::UnloadSceneObjects() {
+void World::UnloadSceneObjects(int keep) {
     std::vector<GameObject*> gos;
     for (Transform* r : std::vector<Transform*>(roots_))
-        if (!r->gameObject()->keepOnLoad_) CollectSubtree(r->gameObject(), gos);
+        if (!r->gameObject()->keepOnLoad_ && r->gameObject()->scene_ != keep)
+            CollectSubtree(r->gameObject(), gos);
     FreeObjects(gos, true);
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
                                   [](const DelayedDestroy& d) { return d.target.IsNull(); }),

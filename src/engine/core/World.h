@@ -110,8 +110,9 @@ public:
     // ---- scenes -------------------------------------------------------------
     [[nodiscard]] int currentScene() const { return currentScene_; }
     void SetCurrentScene(int id) { currentScene_ = id; }
-    // Destroys every object not kept across loads, now.
-    void UnloadSceneObjects();
+    // Destroys, now, every object not kept across loads, except those that
+    // belong to scene `keep` (a scene being built while the last one goes).
+    void UnloadSceneObjects(int keep = -1);
 
     // ---- systems ------------------------------------------------------------
     template <class S>

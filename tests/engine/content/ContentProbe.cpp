@@ -1,0 +1,5 @@
+#include "engine/content/ContentProbe.h"
+
+namespace content_test {
+ENG_REGISTER(ContentProbe)
+}
