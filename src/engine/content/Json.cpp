@@ -59,10 +59,16 @@ private:
             return true;
         }
         Value& top = stack_.back().v;
-        if (top.IsArray())
+        if (top.IsArray()) {
             top.Push(std::move(v));
-        else
-            top.AsObject().emplace_back(std::move(key_), std::move(v));
+            return true;
+        }
+        // A key written twice would silently lose one of its values.
+        if (top.Find(key_)) {
+            error = "the key \"" + key_ + "\" appears twice in one object";
+            return false;
+        }
+        top.AsObject().emplace_back(std::move(key_), std::move(v));
         return true;
     }
     bool Open(Value v) {

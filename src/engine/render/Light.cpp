@@ -5,7 +5,8 @@ namespace eng {
 ENG_REGISTER(Light)
 
 void Light::Reflect(ComponentBuilder<Light>& b) {
-    b.Field("type", &Light::type)
+    // "type" names the component in content, so the kind of light goes by another name.
+    b.Field("lightType", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)

@@ -81,6 +81,8 @@ TEST_F(Loader, BrokenFilesNameFileObjectComponentFieldAndLeaveNothing) {
     const std::vector<Case> cases = {
         {"bad JSON", "{\"objects\": [ {\"name\": \"a\",, } ]}", "scenes/x.json: bad JSON at line 1, column 28: syntax error"},
         {"too deep", deep, "nesting deeper than 64 levels"},
+        {"duplicate key", R"({"objects": [{"name": "a", "name": "b"}]})",
+         "the key \"name\" appears twice in one object"},
         {"not a scene", "{\"things\": []}", "a scene file is an object with an \"objects\" array"},
         {"unknown type",
          R"({"objects": [{"name": "Booth", "children": [{"name": "M", "components": [{"type": "NoSuchThing"}]}]}]})",
