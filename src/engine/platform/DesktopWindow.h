@@ -18,6 +18,9 @@ public:
 
     // False, with the reason in `error`, when no window or context could be made.
     bool Open(const std::string& title, int width, int height, std::string& error);
+    // A hidden window on SDL's offscreen driver: a real GL ES context with no
+    // display, for headless screenshots and render tests.
+    bool OpenOffscreen(int width, int height, std::string& error);
     // Handles window events; false once the player closed the window.
     bool PumpEvents();
     void Present();
@@ -25,9 +28,9 @@ public:
     [[nodiscard]] SDL_Window* handle() const { return window_; }
 
 private:
+    bool Create(const std::string& title, int width, int height, unsigned flags, std::string& error);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool sdlStarted_ = false;
 };
 
 }  // namespace eng

@@ -8,7 +8,8 @@ void MeshRenderer::Reflect(ComponentBuilder<MeshRenderer>& b) {
     b.Field("shape", &MeshRenderer::shape)
         .Field("color", &MeshRenderer::color)
         .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("unlit", &MeshRenderer::unlit);
+        .Field("unlit", &MeshRenderer::unlit)
+        .Field("material", &MeshRenderer::material);
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 
 namespace eng {
 
@@ -25,6 +26,8 @@ public:
     Color color = Color::White();
     bool castShadows = true;
     bool unlit = false;  // screens, lamps, signs: drawn at full colour
+    // When set, its colour, image and lighting replace the three above.
+    std::shared_ptr<const Material> material;
 
     static void Reflect(ComponentBuilder<MeshRenderer>& b);
 };
