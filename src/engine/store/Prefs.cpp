@@ -42,22 +42,42 @@ void Prefs::Install(std::unique_ptr<Store> store) {
     Slot() = std::move(store);
 }
 
-void Prefs::Close() { Slot().reset(); }
-Store* Prefs::Current() { return Slot().get(); }
+void Prefs::Close() {
+    Slot().reset();
+}
+Store* Prefs::Current() {
+    return Slot().get();
+}
 
-int Prefs::GetInt(std::string_view key, int def) { return Use().GetInt(key, def); }
-void Prefs::SetInt(std::string_view key, int value) { Write().SetInt(key, value); }
-float Prefs::GetFloat(std::string_view key, float def) { return Use().GetFloat(key, def); }
-void Prefs::SetFloat(std::string_view key, float value) { Write().SetFloat(key, value); }
+int Prefs::GetInt(std::string_view key, int def) {
+    return Use().GetInt(key, def);
+}
+void Prefs::SetInt(std::string_view key, int value) {
+    Write().SetInt(key, value);
+}
+float Prefs::GetFloat(std::string_view key, float def) {
+    return Use().GetFloat(key, def);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Write().SetFloat(key, value);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view def) {
     return Use().GetString(key, def);
 }
 void Prefs::SetString(std::string_view key, std::string_view value) {
     Write().SetString(key, value);
 }
-bool Prefs::HasKey(std::string_view key) { return Use().HasKey(key); }
-void Prefs::DeleteKey(std::string_view key) { Write().DeleteKey(key); }
-void Prefs::DeleteAll() { Write().DeleteAll(); }
-void Prefs::Save() { Use().Save(); }
+bool Prefs::HasKey(std::string_view key) {
+    return Use().HasKey(key);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    Write().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Write().DeleteAll();
+}
+void Prefs::Save() {
+    Use().Save();
+}
 
 }  // namespace eng

@@ -92,7 +92,9 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& err) {
 
 }  // namespace
 
-std::unique_ptr<Store> Store::InMemory() { return std::make_unique<Store>(Token{}); }
+std::unique_ptr<Store> Store::InMemory() {
+    return std::make_unique<Store>(Token{});
+}
 
 std::unique_ptr<Store> Store::Open(const std::string& path, std::string& err) {
     namespace fs = std::filesystem;
@@ -162,8 +164,8 @@ bool Store::Exec(const char* sql, std::string& err) {
 
 bool Store::Load(bool& unreadable, std::string& err) {
     unreadable = false;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         err = Message(db_, rc);
         return false;
@@ -245,9 +247,8 @@ bool Store::Load(bool& unreadable, std::string& err) {
         const int type = sqlite3_column_type(st, 2);
         if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-            values_[std::move(key)] = static_cast<int>(
-                std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
-                                          std::numeric_limits<int>::max()));
+            values_[std::move(key)] = static_cast<int>(std::clamp<sqlite3_int64>(
+                v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         } else if (kind == static_cast<int>(Kind::Float) &&
                    (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             values_[std::move(key)] = static_cast<float>(sqlite3_column_double(st, 2));
@@ -292,7 +293,9 @@ std::string Store::GetString(std::string_view key, std::string_view def) const {
     return std::string(def);
 }
 
-bool Store::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Store::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::optional<Store::Kind> Store::KindOf(std::string_view key) const {
     auto it = values_.find(key);
@@ -313,8 +316,12 @@ void Store::Put(std::string_view key, Value v) {
     Touch(key);
 }
 
-void Store::SetInt(std::string_view key, int value) { Put(key, value); }
-void Store::SetFloat(std::string_view key, float value) { Put(key, value); }
+void Store::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void Store::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
 void Store::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
 }

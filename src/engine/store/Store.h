@@ -111,7 +111,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     Map values_;
-    KeySet pending_;  // keys written or deleted since the last Save
+    KeySet pending_;         // keys written or deleted since the last Save
     bool clearAll_ = false;  // DeleteAll since the last Save
     int lockWaitMs_ = 2000;
 };

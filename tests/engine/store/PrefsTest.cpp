@@ -2,12 +2,11 @@
 // when none is open, and the world saves it every few seconds of real time,
 // paused or not, and when the world ends.
 
-#include "engine/store/Prefs.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/store/OnDisk.h"
+#include "engine/store/Prefs.h"
 #include "engine/store/StoreFlusher.h"
 #include "engine/store/TempFolder.h"
 

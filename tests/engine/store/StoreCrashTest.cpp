@@ -33,7 +33,9 @@ pid_t Fork(int& readEnd, F body) {
     return pid;
 }
 
-bool ReadInt(int fd, int& v) { return read(fd, &v, sizeof v) == static_cast<ssize_t>(sizeof v); }
+bool ReadInt(int fd, int& v) {
+    return read(fd, &v, sizeof v) == static_cast<ssize_t>(sizeof v);
+}
 void WriteInt(int fd, int v) {
     if (write(fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) _exit(3);
 }

@@ -1,10 +1,10 @@
 // Where the store lives, for each way the player or the system can say it.
 
-#include "engine/store/StorePath.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/store/StorePath.h"
 
 using namespace eng;
 
@@ -15,7 +15,9 @@ struct PathCase {
     StorePath::Environment env;
     std::string expected;  // empty: no place, with an error
 };
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const StorePath::Environment kAll{"/env/store.db", "/xdg", "/home/officer"};
 
@@ -27,11 +29,17 @@ const PathCase kCases[] = {
     {"XDG data home", std::nullopt, {"", "/xdg", "/home/officer"}, "/xdg/dodududur/store.db"},
     {"XDG trailing slash", std::nullopt, {"", "/xdg//", "/h"}, "/xdg/dodududur/store.db"},
     {"XDG at the root", std::nullopt, {"", "/", "/h"}, "/dodududur/store.db"},
-    {"relative XDG ignored", std::nullopt, {"", "data", "/home/officer"},
+    {"relative XDG ignored",
+     std::nullopt,
+     {"", "data", "/home/officer"},
      "/home/officer/.local/share/dodududur/store.db"},
-    {"home", std::nullopt, {"", "", "/home/officer"},
+    {"home",
+     std::nullopt,
+     {"", "", "/home/officer"},
      "/home/officer/.local/share/dodududur/store.db"},
-    {"home with trailing slash", std::nullopt, {"", "", "/home/officer/"},
+    {"home with trailing slash",
+     std::nullopt,
+     {"", "", "/home/officer/"},
      "/home/officer/.local/share/dodududur/store.db"},
     {"nothing at all", std::nullopt, {"", "", ""}, ""},
 };

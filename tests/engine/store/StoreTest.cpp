@@ -2,8 +2,6 @@
 // type changes, deletes, what reaches the file when, unreadable files set
 // aside, and saves refused by a file another program holds.
 
-#include "engine/store/Store.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <variant>
 
 #include "engine/store/OnDisk.h"
+#include "engine/store/Store.h"
 #include "engine/store/TempFolder.h"
 
 using namespace eng;
@@ -209,11 +208,12 @@ struct Breakage {
     const char* name;
     void (*make)(const std::string& file);
 };
-void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Breakage& b, std::ostream* os) {
+    *os << b.name;
+}
 
 const Breakage kBreakages[] = {
-    {"not a database",
-     [](const std::string& f) { testutil::WriteBytes(f, "money=15\nday=3\n"); }},
+    {"not a database", [](const std::string& f) { testutil::WriteBytes(f, "money=15\nday=3\n"); }},
     {"pages overwritten",
      [](const std::string& f) {
          MakeStore(f, 200);
@@ -230,8 +230,9 @@ const Breakage kBreakages[] = {
      }},
     {"another program's database",
      [](const std::string& f) {
-         ASSERT_TRUE(testutil::RunSql(f, "CREATE TABLE scores(name TEXT, points INT);"
-                                         "INSERT INTO scores VALUES('x', 3);"));
+         ASSERT_TRUE(testutil::RunSql(f,
+                                      "CREATE TABLE scores(name TEXT, points INT);"
+                                      "INSERT INTO scores VALUES('x', 3);"));
      }},
     {"a later layout",
      [](const std::string& f) {
