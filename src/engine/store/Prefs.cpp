@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/StoreFlusher.h"
+#include "engine/store/StorePath.h"
 
 namespace eng {
 
@@ -35,6 +36,15 @@ bool Prefs::Open(const std::string& path, std::string& err) {
     if (!s) return false;
     Install(std::move(s));
     return true;
+}
+
+bool Prefs::OpenForProgram(const std::optional<std::string>& storeFlag, std::string& err) {
+    const StorePath::Result where = StorePath::Resolve(storeFlag, StorePath::ProcessEnvironment());
+    if (where.path.empty()) {
+        err = where.error;
+        return false;
+    }
+    return Open(where.path, err);
 }
 
 void Prefs::Install(std::unique_ptr<Store> store) {

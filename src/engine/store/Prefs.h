@@ -11,6 +11,7 @@
 // world), when the world ends, and when the store is closed.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     // is saved and closed). False, with the reason, when it cannot be opened;
     // the previous store then stays.
     static bool Open(const std::string& path, std::string& err);
+    // Opens the store where the program keeps it: the --store value when
+    // given, else the environment and the data folder (StorePath).
+    static bool OpenForProgram(const std::optional<std::string>& storeFlag, std::string& err);
     // Makes `store` the current one; the previous one is saved and closed.
     static void Install(std::unique_ptr<Store> store);
     // Saves and closes the current store.

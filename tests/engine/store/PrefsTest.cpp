@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/core/World.h"
 #include "engine/store/OnDisk.h"
 #include "engine/store/Prefs.h"
@@ -98,4 +101,24 @@ TEST(PrefsWithoutAStore, KeepsValuesInMemoryAndWarnsOnce) {
     ASSERT_NE(Prefs::Current(), nullptr);
     EXPECT_TRUE(Prefs::Current()->path().empty());
     Prefs::Close();
+}
+
+TEST(PrefsForTheProgram, OpensWhereTheFlagOrTheEnvironmentSays) {
+    testutil::TempFolder dir;
+    const char* old = std::getenv("DODUDUDUR_STORE");
+    const std::string kept = old ? old : "";
+    setenv("DODUDUDUR_STORE", dir.File("from-env/store.db").c_str(), 1);
+    std::string err;
+    ASSERT_TRUE(Prefs::OpenForProgram(std::nullopt, err)) << err;
+    EXPECT_EQ(Prefs::Current()->path(), dir.File("from-env/store.db"));
+    ASSERT_TRUE(Prefs::OpenForProgram(dir.File("flag.db"), err)) << err;
+    EXPECT_EQ(Prefs::Current()->path(), dir.File("flag.db"));
+    EXPECT_FALSE(Prefs::OpenForProgram(std::string(), err));
+    EXPECT_NE(err.find("--store"), std::string::npos) << err;
+    EXPECT_EQ(Prefs::Current()->path(), dir.File("flag.db"));  // the open one stays
+    Prefs::Close();
+    if (old)
+        setenv("DODUDUDUR_STORE", kept.c_str(), 1);
+    else
+        unsetenv("DODUDUDUR_STORE");
 }
