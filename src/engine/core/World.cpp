@@ -66,19 +66,19 @@ void World::Step(float dt) {
     time_.time += time_.deltaTime;
 
     RunStarts();
-    for (auto& s : systems_) s->FrameBegin();
+    RunSystems(&System::FrameBegin);
     RunFixedSteps();
     RunStarts();
     RunList(updaters_, &Component::Update, "Update");
-    for (auto& s : systems_) s->AfterUpdate();
+    RunSystems(&System::AfterUpdate);
     invoker_.RunDue(*this, time_.time);
     routines_.RunDue(*this);
     RunList(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
-    for (auto& s : systems_) s->AfterLateUpdate();
+    RunSystems(&System::AfterLateUpdate);
     SweepDestroyed();
-    for (auto& s : systems_) s->FrameEnd();
+    RunSystems(&System::FrameEnd);
     SweepDestroyed();
-    for (auto& s : systems_) s->Render();
+    RunSystems(&System::Render);
 }
 
 void World::Advance(float seconds, float dt) {
@@ -114,7 +114,7 @@ void World::RunFixedSteps() {
         ++time_.fixedStepCount;
         time_.inFixedStep = true;
         RunList(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
-        for (auto& s : systems_) s->FixedStep();
+        RunSystems(&System::FixedStep);
         time_.inFixedStep = false;
         ++steps;
     }
@@ -665,9 +665,31 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 void World::AddSystem(std::type_index t, std::unique_ptr<System> s) {
     systemsByType_[t] = s.get();
+    // A system first asked for inside another system's hook (a button press
+    // handled by the interface that saves progress, say) waits until that
+    // hook is over: inserting now would break the walk over the list.
+    if (walkingSystems_) {
+        arrivingSystems_.push_back(std::move(s));
+        return;
+    }
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), s->Order(),
                                 [](int o, const auto& x) { return o < x->Order(); });
     systems_.insert(pos, std::move(s));
+}
+
+void World::RunSystems(void (System::*hook)()) {
+    walkingSystems_ = true;
+    for (auto& s : systems_) ((*s).*hook)();
+    walkingSystems_ = false;
+    if (arrivingSystems_.empty()) return;
+    std::vector<std::unique_ptr<System>> arriving;
+    arriving.swap(arrivingSystems_);
+    for (auto& s : arriving) {
+        const int order = s->Order();
+        auto pos = std::upper_bound(systems_.begin(), systems_.end(), order,
+                                    [](int o, const auto& x) { return o < x->Order(); });
+        systems_.insert(pos, std::move(s));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -163,6 +163,7 @@ private:
     void AssignSlot(Object* o);
     void ReleaseSlot(Object* o);
     void AddSystem(std::type_index t, std::unique_ptr<System> s);
+    void RunSystems(void (System::*hook)());
 
     void RunStarts();
     void RunFixedSteps();
@@ -202,6 +203,8 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
+    bool walkingSystems_ = false;
+    std::vector<std::unique_ptr<System>> arrivingSystems_;
 
     int currentScene_ = 0;
     bool quitRequested_ = false;

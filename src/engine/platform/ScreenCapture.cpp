@@ -1,0 +1,134 @@
+#include "engine/platform/ScreenCapture.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/CaptureSource.h"
+#include "engine/platform/Screen.h"
+
+namespace eng {
+
+namespace {
+
+struct State {
+    const CaptureSource* source = nullptr;
+    // The desktop window's clear colour: a frame with nothing drawn.
+    Color clear{0.42f, 0.55f, 0.68f, 1.0f};
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// The headless frame: every row the same row of clear colour.
+class ClearFrame final : public CaptureSource {
+public:
+    ClearFrame(int w, int h, Color c) : w_(w), h_(h), row_(static_cast<size_t>(w) * 4) {
+        const uint8_t px[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+        for (size_t i = 0; i < row_.size(); ++i) row_[i] = px[i % 4];
+    }
+    [[nodiscard]] int width() const override { return w_; }
+    [[nodiscard]] int height() const override { return h_; }
+    [[nodiscard]] const uint8_t* Row(int) const override { return row_.data(); }
+
+private:
+    int w_, h_;
+    std::vector<uint8_t> row_;
+};
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+}  // namespace
+
+void ScreenCapture::SetSource(const CaptureSource* source) {
+    S().source = source;
+}
+const CaptureSource* ScreenCapture::source() {
+    return S().source;
+}
+void ScreenCapture::SetClearColor(Color c) {
+    S().clear = c;
+}
+Color ScreenCapture::clearColor() {
+    return S().clear;
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::string& path) {
+    std::string err;
+    if (CaptureScreenshot(path, err)) return true;
+    Debug::LogError(err);
+    return false;
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::string& path, std::string& err) {
+    if (path.empty()) {
+        err = "can't save a screenshot: no file name given";
+        return false;
+    }
+    // The picture goes to a side file that replaces the target only once it
+    // is whole, so a failure never costs the player an earlier screenshot
+    // of the same name. Opening it first finds a bad folder before any
+    // encoding work.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err = "can't save the screenshot " + path + ": " + std::strerror(EISDIR);
+        return false;
+    }
+    const std::string part = path + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f) {
+        err = "can't save the screenshot " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    auto abandon = [&](std::string why) {
+        if (f) std::fclose(f);
+        std::remove(part.c_str());
+        err = "can't save the screenshot " + path + ": " + why;
+        return false;
+    };
+    const CaptureSource* src = S().source;
+    std::unique_ptr<ClearFrame> clear;
+    if (!src) {
+        clear = std::make_unique<ClearFrame>(Screen::width(), Screen::height(), S().clear);
+        src = clear.get();
+    }
+    const int w = src->width(), h = src->height();
+    if (w <= 0 || h <= 0) return abandon("the frame is empty");
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> pixels(stride * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = src->Row(y);
+        if (!row) return abandon("the frame has no row " + std::to_string(y));
+        std::memcpy(pixels.data() + stride * static_cast<size_t>(y), row, stride);
+    }
+    std::string png;
+    if (!stbi_write_png_to_func(Append, &png, w, h, 4, pixels.data(), static_cast<int>(stride)))
+        return abandon("the picture could not be encoded");
+
+    const bool wrote = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const int writeErr = errno;
+    const int closeRc = std::fclose(f);
+    f = nullptr;
+    if (!wrote) return abandon(std::strerror(writeErr));
+    if (closeRc != 0) return abandon(std::strerror(errno));
+    if (std::rename(part.c_str(), path.c_str()) != 0) return abandon(std::strerror(errno));
+    return true;
+}
+
+}  // namespace eng

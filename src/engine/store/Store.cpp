@@ -1,0 +1,406 @@
+#include "engine/store/Store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+
+// Marks the file as ours ("DODU"), so a database some other program left at
+// the path is recognised as foreign and set aside rather than written into.
+constexpr int kApplicationId = 0x444F4455;
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID;";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+
+bool IsUnreadableCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Message(sqlite3* db, int rc) {
+    const char* m = db ? sqlite3_errmsg(db) : nullptr;
+    return m && *m ? std::string(m) : std::string(sqlite3_errstr(rc));
+}
+
+// Runs a statement that answers with (at most) one text or number; the
+// pragmas below all do.
+int QueryOne(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st);
+    out.clear();
+    if (rc == SQLITE_ROW) {
+        if (const unsigned char* t = sqlite3_column_text(st, 0))
+            out.assign(reinterpret_cast<const char*>(t),
+                       static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// Moves the file (and its journal side files, which belong to it) to a free
+// name with the time in it. Nothing is ever removed.
+bool MoveAside(const std::string& path, std::string& aside, std::string& err) {
+    namespace fs = std::filesystem;
+    const std::string base = path + ".unreadable-" + TimeStamp();
+    aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+        aside = base + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        err = "can't move the unreadable store " + path + " aside: " + ec.message();
+        return false;
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        if (!fs::exists(path + side, ec)) continue;
+        fs::rename(path + side, aside + side, ec);
+        if (ec) {
+            err = "can't move " + path + side + " aside: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::InMemory() {
+    return std::make_unique<Store>(Token{});
+}
+
+std::unique_ptr<Store> Store::Open(const std::string& path, std::string& err) {
+    namespace fs = std::filesystem;
+    if (path.empty()) {
+        err = "no store file given";
+        return nullptr;
+    }
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) {
+            err = "can't make the store folder " + parent.string() + ": " + ec.message();
+            return nullptr;
+        }
+    }
+    if (fs::is_directory(path, ec)) {
+        err = "the store path " + path + " is a folder";
+        return nullptr;
+    }
+
+    auto s = std::make_unique<Store>(Token{});
+    s->path_ = path;
+    bool unreadable = false;
+    std::string why;
+    if (s->Load(unreadable, why)) return s;
+    s->CloseDb();
+    if (!unreadable) {
+        err = "can't open the store " + path + ": " + why;
+        return nullptr;
+    }
+    if (!MoveAside(path, s->setAside_, err)) return nullptr;
+    std::fprintf(stderr,
+                 "dodududur: the store %s could not be read (%s); it was kept as %s and a fresh "
+                 "store was started\n",
+                 path.c_str(), why.c_str(), s->setAside_.c_str());
+    s->values_.clear();
+    if (!s->Load(unreadable, why)) {
+        s->CloseDb();
+        err = "can't start a fresh store at " + path + ": " + why;
+        return nullptr;
+    }
+    return s;
+}
+
+Store::~Store() {
+    if (db_ && dirty()) Save();
+    CloseDb();
+}
+
+void Store::CloseDb() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = erase_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool Store::Exec(const char* sql, std::string& err) {
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (rc == SQLITE_OK) return true;
+    err = msg ? msg : sqlite3_errstr(rc);
+    sqlite3_free(msg);
+    return false;
+}
+
+bool Store::Load(bool& unreadable, std::string& err) {
+    unreadable = false;
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        err = Message(db_, rc);
+        return false;
+    }
+    sqlite3_busy_timeout(db_, lockWaitMs_);
+    auto failed = [&](int code) {
+        unreadable = IsUnreadableCode(code);
+        err = Message(db_, code);
+        return false;
+    };
+    auto foreign = [&](std::string why) {
+        unreadable = true;
+        err = std::move(why);
+        return false;
+    };
+
+    std::string out;
+    // Only reads until the file is known to be ours: a file that is set aside
+    // must stay byte for byte as it was found. The first read parses the
+    // header, so a file that is not a database fails right here.
+    if ((rc = QueryOne(db_, "PRAGMA quick_check", out)) != SQLITE_OK) return failed(rc);
+    if (out != "ok") {
+        // The check lists every fault, one a line; the first few say enough.
+        std::replace(out.begin(), out.end(), '\n', ' ');
+        if (out.size() > 160) out = out.substr(0, 160) + "...";
+        return foreign("damaged: " + out);
+    }
+
+    std::string appId, version, tables;
+    if ((rc = QueryOne(db_, "PRAGMA application_id", appId)) != SQLITE_OK) return failed(rc);
+    if ((rc = QueryOne(db_, "PRAGMA user_version", version)) != SQLITE_OK) return failed(rc);
+    if ((rc = QueryOne(db_, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK)
+        return failed(rc);
+
+    const bool fresh = appId == "0" && version == "0" && tables == "0";
+    if (!fresh && appId != std::to_string(kApplicationId))
+        return foreign("it is a database of some other program");
+    if (!fresh && version != std::to_string(kSchemaVersion))
+        return foreign("it has store layout " + version + ", this game reads layout " +
+                       std::to_string(kSchemaVersion));
+    if (!fresh) {
+        std::string columns;
+        rc = QueryOne(db_,
+                      "SELECT group_concat(name, ',') FROM "
+                      "(SELECT name FROM pragma_table_info('prefs') ORDER BY cid)",
+                      columns);
+        if (rc != SQLITE_OK) return failed(rc);
+        if (columns != "key,kind,value") return foreign("its table of values is missing or wrong");
+    }
+
+    if ((rc = QueryOne(db_, "PRAGMA journal_mode=WAL", out)) != SQLITE_OK) return failed(rc);
+    if (out != "wal") {
+        err = "the store file cannot use a write-ahead journal (" + out + ")";
+        return false;
+    }
+    if ((rc = QueryOne(db_, "PRAGMA synchronous=FULL", out)) != SQLITE_OK) return failed(rc);
+
+    if (fresh) {
+        // A new (or empty) file: lay out the table and mark the file ours in
+        // one commit, so a crash here leaves either nothing or a whole store.
+        const std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
+                                "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                                ";COMMIT;";
+        if (!Exec(sql.c_str(), err)) {
+            Exec("ROLLBACK", out);
+            return false;
+        }
+    }
+
+    sqlite3_stmt* st = nullptr;
+    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr)) !=
+        SQLITE_OK)
+        return failed(rc);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        const int kind = sqlite3_column_int(st, 1);
+        const int type = sqlite3_column_type(st, 2);
+        if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            values_[std::move(key)] = static_cast<int>(std::clamp<sqlite3_int64>(
+                v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        } else if (kind == static_cast<int>(Kind::Float) &&
+                   (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            values_[std::move(key)] = static_cast<float>(sqlite3_column_double(st, 2));
+        } else if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            values_[std::move(key)] =
+                std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+        } else {
+            sqlite3_finalize(st);
+            return foreign("the value under '" + key + "' is of no kind this game writes");
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return failed(rc);
+
+    if ((rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db_, kErase, -1, &erase_, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    return true;
+}
+
+// ---- values ---------------------------------------------------------------
+
+int Store::GetInt(std::string_view key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float Store::GetFloat(std::string_view key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view def) const {
+    auto it = values_.find(key);
+    if (it != values_.end())
+        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(def);
+}
+
+bool Store::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::optional<Store::Kind> Store::KindOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return static_cast<Kind>(it->second.index());
+}
+
+void Store::Touch(std::string_view key) {
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+}
+
+void Store::Put(std::string_view key, Value v) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(v));
+    else
+        it->second = std::move(v);
+    Touch(key);
+}
+
+void Store::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void Store::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void Store::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+void Store::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    Touch(key);
+}
+
+void Store::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    clearAll_ = true;
+}
+
+std::vector<std::string> Store::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [k, v] : values_) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// ---- flush ----------------------------------------------------------------
+
+void Store::SetLockWait(int milliseconds) {
+    lockWaitMs_ = milliseconds < 0 ? 0 : milliseconds;
+    if (db_) sqlite3_busy_timeout(db_, lockWaitMs_);
+}
+
+bool Store::Save() {
+    if (!db_) {
+        // Nothing behind an in-memory store: the values are all there is.
+        pending_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    if (!dirty()) return true;
+
+    std::string err;
+    auto fail = [&](std::string why) {
+        std::string ignored;
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", ignored);
+        if (why != lastError_)
+            std::fprintf(stderr, "dodududur: can't save the store %s: %s\n", path_.c_str(),
+                         why.c_str());
+        lastError_ = std::move(why);
+        return false;
+    };
+    if (!Exec("BEGIN IMMEDIATE", err)) return fail(err);
+    if (clearAll_ && !Exec("DELETE FROM prefs", err)) return fail(err);
+    for (const std::string& key : pending_) {
+        auto it = values_.find(key);
+        sqlite3_stmt* st = it == values_.end() ? erase_ : upsert_;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it != values_.end()) {
+            const Value& v = it->second;
+            sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
+            if (const int* i = std::get_if<int>(&v))
+                sqlite3_bind_int(st, 3, *i);
+            else if (const float* f = std::get_if<float>(&v))
+                sqlite3_bind_double(st, 3, static_cast<double>(*f));
+            else {
+                const std::string& s = std::get<std::string>(v);
+                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) return fail(Message(db_, rc));
+    }
+    if (!Exec("COMMIT", err)) return fail(err);
+    pending_.clear();
+    clearAll_ = false;
+    lastError_.clear();
+    return true;
+}
+
+}  // namespace eng
