@@ -404,13 +404,17 @@ TEST_F(SoundFiles, CatalogueNamesEachFileOnceWithAPurposeAndLeavesNoStrayFiles) 
 }
 
 TEST_F(SoundFiles, EverySoundTheGameAsksForByNameIsThere) {
-    std::map<std::string, int> sources, resources, members;
+    std::map<std::string, int> sources, resources, members, walkingSurfaces;
     for (const Entry& e : entries_) {
         if (e.meta.contains("source")) ++sources[e.meta["source"].get<std::string>()];
         if (e.meta.contains("resource")) ++resources[e.meta["resource"].get<std::string>()];
         if (e.meta.contains("component")) {
-            ++members[e.meta["component"].get<std::string>() + "." +
-                      e.meta["member"].get<std::string>()];
+            const std::string member = e.meta["component"].get<std::string>() + "." +
+                                       e.meta.at("member").get<std::string>();
+            ++members[member];
+            if (member == "WalkingMotor.footstepSounds") {
+                ++walkingSurfaces[e.meta.at("surface").get<std::string>()];
+            }
         }
     }
     for (const std::string& s : kHandsSources) EXPECT_EQ(sources[s], 1) << s;
@@ -420,8 +424,10 @@ TEST_F(SoundFiles, EverySoundTheGameAsksForByNameIsThere) {
     // footstep is drawn from the second entry on: both need at least two clips.
     EXPECT_GE(members["ImmigrantManager.voices"], 2);
     EXPECT_GE(members["ImmigrantFootsteps.myFootstepsClips"], 2);
+    // The walking officer hears footsteps on four surfaces and no others.
+    EXPECT_EQ(walkingSurfaces.size(), 4u);
     for (const char* surface : {"grass", "dirt", "wood", "asphalt"}) {
-        EXPECT_GE(members[std::string("PlayerMotor.") + surface + " footsteps"], 2) << surface;
+        EXPECT_GE(walkingSurfaces[surface], 2) << surface;
     }
     for (const char* clip : {"openDoor", "closeDoor", "carStart", "carFail", "carStop", "carKey",
                              "carKey1", "handbrake", "handbrakeRelease", "lowTruckStartSFX"}) {

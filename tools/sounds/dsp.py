@@ -89,12 +89,14 @@ def osc(freq, count, shape="sine", phase=0.0, pulse_width=0.5):
     return out
 
 
-def bl_saw(freq, count, harmonics=None, phase=0.0):
-    """Band-limited sawtooth by additive partials (for tones that must not alias)."""
+def bl_osc(freq, count, shape="saw", harmonics=None, phase=0.0):
+    """Band-limited saw, square or triangle by adding partials up to the top of
+    the band, for tones whose plain-waveform aliasing would whistle."""
     fl = _per_sample(freq, count)
     out = [0.0] * count
     ph = phase
     nyq = RATE * 0.45
+    step = 1 if shape == "saw" else 2
     for i in range(count):
         f = fl[i] if fl is not None else freq
         k_max = int(nyq / max(f, 1.0))
@@ -102,12 +104,19 @@ def bl_saw(freq, count, harmonics=None, phase=0.0):
             k_max = min(k_max, harmonics)
         s = 0.0
         a = TAU * ph
-        for k in range(1, k_max + 1):
-            s += math.sin(k * a) / k
-        out[i] = s * 0.55
+        for k in range(1, k_max + 1, step):
+            if shape == "triangle":
+                s += (1.0 if (k // 2) % 2 == 0 else -1.0) * math.sin(k * a) / (k * k)
+            else:
+                s += math.sin(k * a) / k
+        out[i] = s * (0.55 if shape == "saw" else 0.8 if shape == "triangle" else 1.1)
         ph += f / RATE
         ph -= math.floor(ph)
     return out
+
+
+def bl_saw(freq, count, harmonics=None, phase=0.0):
+    return bl_osc(freq, count, "saw", harmonics, phase)
 
 
 def glide(f0, f1, count, curve="exp"):
@@ -460,7 +469,9 @@ def comb_reverb(x, room=0.5, damp=0.4, wet=0.3, tail=1.0):
                 idx = 0
             acc[i] = out
     dry = 1.0 - wet
-    return [src[i] * dry + acc[i] * wet * 0.25 for i in range(total)]
+    out = [src[i] * dry + acc[i] * wet * 0.25 for i in range(total)]
+    # the tail is cut where the caller asked: let it die away instead of stopping
+    return fade(out, 0.0, tail * 0.4) if tail > 0 else out
 
 
 def echoes(x, taps, tail=0.0):

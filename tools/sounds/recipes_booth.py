@@ -148,7 +148,7 @@ def compare_mismatch(rng):
     out = []
     for i, f in enumerate((330.0, 247.0)):
         c = n(0.16)
-        buzz = lowpass(osc(f, c, "square"), 1800.0)
+        buzz = lowpass(bl_osc(f, c, "square"), 1800.0)
         place(out, mul(buzz, env_points([(0, 0), (0.01, 1), (0.12, 0.8), (0.16, 0)], c)),
               0.18 * i, 0.6)
     return out
@@ -160,7 +160,7 @@ def compare_irrelevant(rng):
     out = []
     for i in range(2):
         c = n(0.14)
-        t = mul(osc(glide(560.0, 520.0, c), c, "triangle"), env_perc(c, 0.003, 0.13))
+        t = mul(bl_osc(glide(560.0, 520.0, c), c, "triangle"), env_perc(c, 0.003, 0.13))
         place(out, t, 0.15 * i, 0.7)
     return out
 
@@ -289,8 +289,8 @@ for _file, _field, _text, _purpose, _speed, _pitch in ANNOUNCEMENTS:
 
 def buzzer(rng, f, seconds, gate_rate=0.0):
     c = n(seconds)
-    b = osc(f, c, "square", pulse_width=0.3)
-    b = add(b, mul(osc(f * 3.01, c, "saw"), 0.3))
+    b = bl_osc(f, c, "square")
+    b = add(b, mul(bl_osc(f * 3.01, c, "saw"), 0.3))
     b = peaking(lowpass(b, 2600.0), 800.0, 6.0, 2.0)
     env = env_points([(0, 0), (0.008, 1), (seconds - 0.02, 0.9), (seconds, 0)], c)
     if gate_rate:
@@ -335,7 +335,7 @@ def curtain(rng):
     out = swish(rng, 0.9, 500.0, 2200.0, 0.8,
                 [(0.0, 0.0), (0.15, 0.8), (0.5, 1.0), (0.8, 0.5), (0.9, 0.0)])
     cloth = rustle(rng, 0.9, 250.0, 900.0, 4000.0, 9.0, 0.2, 0.3)
-    out = add(mul(out, 0.7), mul(cloth, 0.5))
+    out = lowpass(add(mul(out, 0.7), mul(cloth, 0.5)), 4500.0)
     for i in range(11):
         t = 0.05 + 0.065 * i + 0.02 * rng.random()
         place(out, mul(clank(rng, 2400.0 + 600 * rng.random(), 0.06, ratios=BAR), 0.2), t)

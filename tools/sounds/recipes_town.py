@@ -161,11 +161,11 @@ def yawn(rng):
                     c)
     f3 = [2500.0] * c
     out = formant_voice(rng, seconds, f0, [(f1, 5.0, 1.0), (f2, 6.0, 0.5), (f3, 8.0, 0.2)],
-                        breath=0.9)
+                        breath=0.35)
     out = mul(out, env_points([(0.0, 0.0), (0.25, 0.5), (0.6, 1.0), (1.2, 0.8), (1.7, 0.0)], c))
-    inhale = mul(band(white(rng, n(0.35)), 900.0, 4000.0),
+    inhale = mul(band(white(rng, n(0.35)), 700.0, 2500.0),
                  env_points([(0, 0), (0.2, 1), (0.35, 0)], n(0.35)))
-    return add(mul(inhale, 0.15), out)
+    return lowpass(add(mul(inhale, 0.06), out), 3500.0)
 
 
 def snore_loop(rng):
@@ -491,10 +491,10 @@ def footfall(rng, surface, part):
 
 
 STEP_SETS = [
-    ("grass", "PlayerMotor", "grass footsteps", "the walking officer on grass"),
-    ("dirt", "PlayerMotor", "dirt footsteps", "the walking officer on dirt paths"),
-    ("wood", "PlayerMotor", "wood footsteps", "the walking officer on wooden floors"),
-    ("asphalt", "PlayerMotor", "asphalt footsteps", "the walking officer on the road"),
+    ("grass", "WalkingMotor", "footstepSounds", "the walking officer on grass"),
+    ("dirt", "WalkingMotor", "footstepSounds", "the walking officer on dirt paths"),
+    ("wood", "WalkingMotor", "footstepSounds", "the walking officer on wooden floors"),
+    ("asphalt", "WalkingMotor", "footstepSounds", "the walking officer on the road"),
     ("concrete", "ImmigrantFootsteps", "myFootstepsClips",
      "a citizen walking on the concrete of the border crossing"),
     ("metal", "ImmigrantFootsteps", "myFootstepsClips",
@@ -504,19 +504,24 @@ STEP_SETS = [
 for _surface, _component, _member, _purpose in STEP_SETS:
     for _v in range(1, 5):
         register("footstep_%s_%d.wav" % (_surface, _v), "footstep: " + _purpose,
-                 step(_surface, _v), component=_component, member=_member)
+                 step(_surface, _v), component=_component, member=_member,
+                 extra={"surface": _surface})
 
 
-@sound("jump.wav", "the walking officer jumps", component="PlayerMotor", member="jump sound")
+@sound("jump.wav", "the walking officer jumps", component="WalkingMotor", member="jumpSound")
 def jump(rng):
-    out = mul(scrape(rng, 0.08, 600.0, 4000.0, 80.0), 0.6)
-    place(out, mul(rustle(rng, 0.25, 250.0, 500.0, 3000.0, 10.0, 0.3, 0.4), 0.6), 0.02)
-    place(out, mul(swish(rng, 0.2, 300.0, 900.0, 0.8), 0.4), 0.05)
+    # the shoes pushing off the ground, and the coat flapping
+    c = n(0.07)
+    scuff = mul(band(crackle(rng, c, 1500.0), 700.0, 3500.0), env_perc(c, 0.004, 0.06))
+    out = add(mul(scuff, 0.8), mul(thump(rng, 85.0, 0.1, 400.0, 0.4), 0.5))
+    place(out, mul(lowpass(rustle(rng, 0.22, 200.0, 400.0, 2500.0, 10.0, 0.3, 0.3), 2000.0),
+                   0.5), 0.03)
+    place(out, mul(swish(rng, 0.2, 250.0, 700.0, 1.0), 0.25), 0.04)
     return out
 
 
-@sound("land.wav", "the walking officer lands after a jump", component="PlayerMotor",
-       member="land sound")
+@sound("land.wav", "the walking officer lands after a jump", component="WalkingMotor",
+       member="landSound")
 def land(rng):
     out = thump(rng, 60.0, 0.25, 600.0, 0.9)
     place(out, mul(band(crackle(rng, n(0.15), 1500.0), 900.0, 5000.0), 0.4), 0.005)
@@ -641,5 +646,5 @@ def music_loop(rng):
     return wet[n(length): n(length * 2)]
 
 
-register("music_loop.wav", "the background music started with the game (loops)", music_loop,
-         loop=True, component="StartScene", member="background music")
+register("music_loop.wav", "the background music the start scene starts (loops)", music_loop,
+         loop=True, resource="Sounds/Music")

@@ -138,10 +138,9 @@ def alarm(rng):
     c = n(seconds)
     sweep = env_points([(0.0, 520.0), (0.6, 920.0), (1.2, 520.0), (1.8, 920.0), (2.4, 560.0)],
                        c)
-    siren = add(osc(sweep, c, "square", pulse_width=0.4), mul(osc([s * 2 for s in sweep], c), 0.3))
+    siren = add(bl_osc(sweep, c, "square"), mul(osc([s * 2 for s in sweep], c), 0.3))
     siren = peaking(band(siren, 300.0, 3000.0), 1200.0, 4.0, 1.0)
     siren = mul(siren, env_points([(0, 0), (0.08, 1), (2.2, 1), (2.4, 0)], c))
-    siren = soft_clip(siren, 1.5)
     return echoes(siren, [(0.21, 0.3, 1500.0), (0.47, 0.15, 1000.0)], tail=0.2)
 
 
@@ -411,7 +410,8 @@ def target_motor_loop(rng):
     seconds = 2.0
     c = n(seconds)
     wob = smooth_random(rng, c, 3.0, 0.98, 1.02)
-    whine = add(osc([220.0 * w for w in wob], c, "saw"), mul(osc([440.0 * w for w in wob], c), 0.3))
+    whine = add(bl_osc([220.0 * w for w in wob], c, "saw"),
+                mul(osc([440.0 * w for w in wob], c), 0.3))
     whine = band(whine, 200.0, 2500.0)
     rail = mul(lowpass(pink(rng, c), 400.0), smooth_random(rng, c, 8.0, 0.5, 1.0))
     clicks = modes(impulse_train(rng, c, 11.0, 0.1, 0.5), [(900.0, 0.03, 1.0), (1900.0, 0.02, 0.5)],
