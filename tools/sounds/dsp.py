@@ -425,13 +425,14 @@ def impulse_train(rng, count, rate, jitter=0.0, amp_jitter=0.0):
     return out
 
 
-def crackle(rng, count, density, lo=0.3, hi=1.0):
-    """Sparse random clicks; density is the expected clicks per second."""
+def crackle(rng, count, density, lo=0.3, hi=1.0, skew=1.0):
+    """Sparse random clicks; density is the expected clicks per second. A skew
+    above 1 makes most clicks soft and a few loud, as crumpled paper does."""
     p = density / RATE
     out = [0.0] * count
     for i in range(count):
         if rng.random() < p:
-            a = lo + (hi - lo) * rng.random()
+            a = lo + (hi - lo) * rng.random() ** skew
             out[i] = a if rng.random() < 0.5 else -a
     return out
 

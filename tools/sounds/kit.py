@@ -62,8 +62,8 @@ def rustle(rng, seconds, density=500.0, lo=1800.0, hi=7000.0, gestures=6.0, floo
            hiss=0.15):
     """Paper or cloth handled: crackles in bursts, over a soft hiss."""
     c = n(seconds)
-    crk = band(crackle(rng, c, density), lo, hi)
-    hs = mul(band(white(rng, c), lo * 0.6, hi), hiss)
+    crk = band(crackle(rng, c, density, 0.05, 1.0, 3.0), lo, hi)
+    hs = mul(band(white(rng, c), lo * 0.6, hi), hiss * 0.5)
     env = smooth_random(rng, c, gestures, floor, 1.0)
     return fade(mul(add(crk, hs), env), min(0.015, seconds / 4), min(0.03, seconds / 4))
 

@@ -193,7 +193,7 @@ def snore_loop(rng):
 
 
 register("snoring_loop.wav", "the officer snores while he sleeps (loops)", snore_loop,
-         loop=True, component="SleepManager", member="snoringObject")
+         loop=True, component="SleepPanel", member="snoringObject")
 
 
 def ambient_loop(rng):
