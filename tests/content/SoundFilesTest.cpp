@@ -492,7 +492,7 @@ TEST_F(SoundFiles, NoTwoSoundsAreTheSame) {
             const Entry& a = entries_[i];
             const Entry& b = entries_[j];
             if (!a.error.empty() || !b.error.empty()) continue;
-            EXPECT_NE(a.wav.samples, b.wav.samples) << a.file << " and " << b.file;
+            EXPECT_FALSE(a.wav.samples == b.wav.samples) << a.file << " and " << b.file;
             const double d = Distance(a.print, b.print);
             EXPECT_GT(d, kCopyDistance) << a.file << " and " << b.file;
             if (d < nearest) {

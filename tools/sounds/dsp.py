@@ -93,25 +93,50 @@ def bl_osc(freq, count, shape="saw", harmonics=None, phase=0.0):
     """Band-limited saw, square or triangle by adding partials up to the top of
     the band, for tones whose plain-waveform aliasing would whistle."""
     fl = _per_sample(freq, count)
+    if fl is None:
+        return _table_osc(freq, count, shape, harmonics, phase)
     out = [0.0] * count
     ph = phase
-    nyq = RATE * 0.45
-    step = 1 if shape == "saw" else 2
     for i in range(count):
-        f = fl[i] if fl is not None else freq
-        k_max = int(nyq / max(f, 1.0))
+        f = fl[i]
+        k_max = int(RATE * 0.45 / max(f, 1.0))
         if harmonics is not None:
             k_max = min(k_max, harmonics)
-        s = 0.0
-        a = TAU * ph
-        for k in range(1, k_max + 1, step):
-            if shape == "triangle":
-                s += (1.0 if (k // 2) % 2 == 0 else -1.0) * math.sin(k * a) / (k * k)
-            else:
-                s += math.sin(k * a) / k
-        out[i] = s * (0.55 if shape == "saw" else 0.8 if shape == "triangle" else 1.1)
+        out[i] = _partial_sum(shape, k_max, TAU * ph)
         ph += f / RATE
         ph -= math.floor(ph)
+    return out
+
+
+def _partial_sum(shape, k_max, a):
+    s = 0.0
+    step = 1 if shape == "saw" else 2
+    for k in range(1, k_max + 1, step):
+        if shape == "triangle":
+            s += (1.0 if (k // 2) % 2 == 0 else -1.0) * math.sin(k * a) / (k * k)
+        else:
+            s += math.sin(k * a) / k
+    return s * (0.55 if shape == "saw" else 0.8 if shape == "triangle" else 1.1)
+
+
+def _table_osc(freq, count, shape, harmonics, phase):
+    """A steady band-limited tone read from one precomputed cycle."""
+    size = 4096
+    k_max = int(RATE * 0.45 / max(freq, 1.0))
+    if harmonics is not None:
+        k_max = min(k_max, harmonics)
+    table = [_partial_sum(shape, k_max, TAU * i / size) for i in range(size)]
+    table.append(table[0])
+    out = [0.0] * count
+    pos = (phase % 1.0) * size
+    inc = freq * size / RATE
+    for i in range(count):
+        j = int(pos)
+        f = pos - j
+        out[i] = table[j] * (1.0 - f) + table[j + 1] * f
+        pos += inc
+        if pos >= size:
+            pos -= size
     return out
 
 

@@ -337,7 +337,7 @@ def starter(rng, seconds):
     """The starter motor cranking: a whine that labours at each compression."""
     c = n(seconds)
     chug = [0.55 + 0.45 * math.sin(TAU * 6.5 * i / RATE) for i in range(c)]
-    whine = osc([230.0 * (0.85 + 0.15 * v) for v in chug], c, "saw")
+    whine = bl_osc([230.0 * (0.85 + 0.15 * v) for v in chug], c, "saw", 12)
     whine = band(whine, 300.0, 2500.0)
     thumps = modes(impulse_train(rng, c, 6.5, 0.05), [(80.0, 0.1, 1.0), (160.0, 0.08, 0.5)], c)
     return add(mul(mul(whine, chug), 0.5), mul(thumps, 0.03))
@@ -564,7 +564,7 @@ def pen_signature(rng):
 @sound("ending_slide.wav", "each picture of an ending slides in", field="switchWet")
 def ending_slide(rng):
     c = n(0.35)
-    whirr = mul(osc(glide(160.0, 220.0, c), c, "saw"), env_points([(0, 0), (0.05, 1),
+    whirr = mul(bl_osc(glide(160.0, 220.0, c), c, "saw", 14), env_points([(0, 0), (0.05, 1),
                                                                     (0.3, 1), (0.35, 0)], c))
     out = mul(band(whirr, 200.0, 2500.0), 0.25)
     place(out, add(clank(rng, 900.0, 0.08, 0.001, BAR), mul(knock(rng, 300.0, 0.06), 0.6)), 0.3)
@@ -617,13 +617,13 @@ def music_loop(rng):
             tb = t0 + b * bar
             for k in range(4):
                 c = n(beat * 0.95)
-                note = lowpass(osc(root if k % 2 == 0 else root * 1.5, c, "saw"), 600.0)
+                note = lowpass(bl_osc(root if k % 2 == 0 else root * 1.5, c, "saw", 16), 600.0)
                 place(out, mul(note, env_perc(c, 0.005, beat * 0.9)), tb + k * beat, 0.35)
             c = n(bar)
             pad = [0.0] * c
             for f in triad:
                 for det in (0.996, 1.004):
-                    pad = add(pad, osc(f * det, c, "saw", phase=rng.random()))
+                    pad = add(pad, bl_osc(f * det, c, "saw", 12, phase=rng.random()))
             pad = lowpass(pad, 1200.0)
             pad = mul(pad, env_points([(0, 0), (0.4, 1.0), (bar - 0.4, 0.9), (bar, 0.0)], c))
             place(out, pad, tb, 0.06)
