@@ -14,8 +14,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <regex>
 #include <set>
 #include <string>
@@ -34,25 +34,84 @@ constexpr double kSilentRmsDb = -40.0;  // quieter than this over the whole file
 constexpr double kCopyDistance = 0.75;  // fingerprints nearer than this are one sound
 
 // The catalogue's clip fields, in the order the game scene lists them.
-const std::vector<std::string> kCatalogueFields = {
-    "drop", "take", "stamp2", "objCheckerButton", "dataComporision", "dataIrrelevant",
-    "dropPassport", "takePassport", "dataMatched", "dataMissed", "sniperShot", "locked",
-    "lockerClose", "lockerOpen", "lockOpen", "smallBoxOpen", "sniperTake", "smallBoxClose",
-    "gunRifleDry", "gunReload", "pcOn", "pcClose", "click", "micStart", "voice_next",
-    "voice_no", "voice_Okay", "voice_PrepareYourDocuments", "voice_Talk1", "voice_Talk2",
-    "voice_Talk3", "voice_Talk4", "error1", "error2", "boot", "pcShutdown", "metalLocked",
-    "horn", "wood_doorOpen", "wood_doorClose", "buyMedicine", "drinkPotion", "enterbed", "yawn",
-    "gasDoorOpen", "gasDoorClose", "metalDoorClose", "metalDoorOpen", "drawerOpen",
-    "drawerClose", "coindrop", "gamblingClick", "takecoin", "throwCoin", "winCoinSfx", "lever",
-    "finishHorse", "truckSfx", "curtain", "alarm", "map", "newspaper", "sitChair", "getUpChair",
-    "signature", "documanDrop", "documanGive", "documanKeep", "documanTake", "talk", "switchWet",
-    "stamp"};
+const std::vector<std::string> kCatalogueFields = {"drop",
+                                                   "take",
+                                                   "stamp2",
+                                                   "objCheckerButton",
+                                                   "dataComporision",
+                                                   "dataIrrelevant",
+                                                   "dropPassport",
+                                                   "takePassport",
+                                                   "dataMatched",
+                                                   "dataMissed",
+                                                   "sniperShot",
+                                                   "locked",
+                                                   "lockerClose",
+                                                   "lockerOpen",
+                                                   "lockOpen",
+                                                   "smallBoxOpen",
+                                                   "sniperTake",
+                                                   "smallBoxClose",
+                                                   "gunRifleDry",
+                                                   "gunReload",
+                                                   "pcOn",
+                                                   "pcClose",
+                                                   "click",
+                                                   "micStart",
+                                                   "voice_next",
+                                                   "voice_no",
+                                                   "voice_Okay",
+                                                   "voice_PrepareYourDocuments",
+                                                   "voice_Talk1",
+                                                   "voice_Talk2",
+                                                   "voice_Talk3",
+                                                   "voice_Talk4",
+                                                   "error1",
+                                                   "error2",
+                                                   "boot",
+                                                   "pcShutdown",
+                                                   "metalLocked",
+                                                   "horn",
+                                                   "wood_doorOpen",
+                                                   "wood_doorClose",
+                                                   "buyMedicine",
+                                                   "drinkPotion",
+                                                   "enterbed",
+                                                   "yawn",
+                                                   "gasDoorOpen",
+                                                   "gasDoorClose",
+                                                   "metalDoorClose",
+                                                   "metalDoorOpen",
+                                                   "drawerOpen",
+                                                   "drawerClose",
+                                                   "coindrop",
+                                                   "gamblingClick",
+                                                   "takecoin",
+                                                   "throwCoin",
+                                                   "winCoinSfx",
+                                                   "lever",
+                                                   "finishHorse",
+                                                   "truckSfx",
+                                                   "curtain",
+                                                   "alarm",
+                                                   "map",
+                                                   "newspaper",
+                                                   "sitChair",
+                                                   "getUpChair",
+                                                   "signature",
+                                                   "documanDrop",
+                                                   "documanGive",
+                                                   "documanKeep",
+                                                   "documanTake",
+                                                   "talk",
+                                                   "switchWet",
+                                                   "stamp"};
 
 // Audio sources of the weapon hands, which play their clip by the source's name.
 const std::vector<std::string> kHandsSources = {
-    "RifleShoot",  "RifleShootSilence", "PistolShoot", "PistolShootSilence", "ShotgunShoot",
-    "ShotgunShootSilence", "KnifeHit0", "KnifeHit1", "KnifeHit2", "KnifeHit3", "KnifeHit4",
-    "KnifeHit5"};
+    "RifleShoot",   "RifleShootSilence",   "PistolShoot", "PistolShootSilence",
+    "ShotgunShoot", "ShotgunShootSilence", "KnifeHit0",   "KnifeHit1",
+    "KnifeHit2",    "KnifeHit3",           "KnifeHit4",   "KnifeHit5"};
 
 struct Wav {
     int rate = 0;
@@ -142,7 +201,9 @@ std::vector<uint8_t> ReadBytes(const fs::path& p) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-double Db(double v) { return 20.0 * std::log10(std::max(v, 1e-12)); }
+double Db(double v) {
+    return 20.0 * std::log10(std::max(v, 1e-12));
+}
 
 double RmsOf(const std::vector<int16_t>& s, size_t from, size_t count) {
     double sum = 0.0;
@@ -258,7 +319,9 @@ Seam SeamOf(const std::vector<int16_t>& s) {
 }
 
 // A click stands out of the steps around it; quiet loops get a little slack.
-bool Seamless(const Seam& s) { return s.jump <= std::max(s.local, 16); }
+bool Seamless(const Seam& s) {
+    return s.jump <= std::max(s.local, 16);
+}
 
 struct Entry {
     json meta;
@@ -339,14 +402,26 @@ TEST(WavReader, ReadsMono16BitAndRejectsEveryOtherLayout) {
         {"stereo", make(1, 2, 16, 8)},
         {"8-bit", make(1, 1, 8, 6)},
         {"odd data length", make(1, 1, 16, 5)},
-        {"not RIFF", [&] { auto b = make(1, 1, 16, 6); b[0] = 'X'; return b; }()},
-        {"truncated", [&] { auto b = make(1, 1, 16, 6); b.pop_back(); return b; }()},
-        {"data chunk longer than the file", [&] {
+        {"not RIFF",
+         [&] {
+             auto b = make(1, 1, 16, 6);
+             b[0] = 'X';
+             return b;
+         }()},
+        {"truncated",
+         [&] {
+             auto b = make(1, 1, 16, 6);
+             b.pop_back();
+             return b;
+         }()},
+        {"data chunk longer than the file",
+         [&] {
              auto b = make(1, 1, 16, 6);
              b[40] = 200;  // the data chunk's size
              return b;
          }()},
-        {"no data chunk", [&] {
+        {"no data chunk",
+         [&] {
              auto b = make(1, 1, 16, 6);
              b.resize(36);
              b[4] = 28;  // RIFF size matching the shortened file
@@ -365,8 +440,8 @@ TEST(LoopSeam, AWholeNumberOfCyclesIsSeamlessAndACutCycleClicks) {
     auto sine = [](double cycles, size_t count) {
         std::vector<int16_t> s(count);
         for (size_t i = 0; i < count; ++i) {
-            s[i] = int16_t(12000.0 * std::sin(2.0 * std::numbers::pi * cycles * double(i) /
-                                               double(count)));
+            s[i] = int16_t(12000.0 *
+                           std::sin(2.0 * std::numbers::pi * cycles * double(i) / double(count)));
         }
         return s;
     };
@@ -453,8 +528,8 @@ TEST_F(SoundFiles, EverySoundIsAudibleUnclippedAndShort) {
         const double rmsDb = Db(RmsOf(s, 0, s.size()));
         EXPECT_GT(rmsDb, kSilentRmsDb) << e.file << " is silent";
         // Full-scale samples mean the waveform was cut off when it was made.
-        const auto clipped = std::count_if(s.begin(), s.end(),
-                                           [](int16_t v) { return v >= 32767 || v <= -32767; });
+        const auto clipped =
+            std::count_if(s.begin(), s.end(), [](int16_t v) { return v >= 32767 || v <= -32767; });
         EXPECT_EQ(clipped, 0) << e.file << " is clipped";
         const double limit = IsLoop(e) ? kLoopLimitSeconds : kOneShotLimitSeconds;
         EXPECT_LE(e.print.seconds, limit) << e.file;
@@ -471,9 +546,9 @@ TEST_F(SoundFiles, LoopsJoinWithoutAClick) {
         const auto& s = e.wav.samples;
         ASSERT_GT(s.size(), size_t(kRate / 2)) << e.file;
         const Seam seam = SeamOf(s);
-        EXPECT_TRUE(Seamless(seam)) << e.file << " jumps by " << seam.jump
-                                    << " from its last sample to its first; steps nearby reach "
-                                    << seam.local;
+        EXPECT_TRUE(Seamless(seam))
+            << e.file << " jumps by " << seam.jump
+            << " from its last sample to its first; steps nearby reach " << seam.local;
         // A loop that fades out and in would pulse at every repeat.
         const size_t edge = kRate / 10;
         EXPECT_GT(Db(RmsOf(s, 0, edge)), -50.0) << e.file << " starts from silence";
