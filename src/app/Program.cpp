@@ -1,8 +1,5 @@
 #include "app/Program.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,10 +7,15 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/FrameCapture.h"
 #include "engine/console/Console.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Prefs.h"
 
 namespace app {
 
@@ -35,6 +37,11 @@ public:
         std::string script;
         if (o_.script && !ReadScript(*o_.script, script)) return 2;
         if (!o_.headless && !OpenWindow()) return 1;
+        capture_ = std::make_unique<FrameCapture>(world_, renderer_.get());
+        eng::ScreenCapture::SetSource(capture_.get());
+        struct Unregister {
+            ~Unregister() { eng::ScreenCapture::SetSource(nullptr); }
+        } unregister;
         if (int code = EnterFirstScene(); code != 0) return code;
 
         int code = 0;
@@ -72,6 +79,7 @@ private:
                          error.c_str());
             return false;
         }
+        renderer_ = std::make_unique<eng::Renderer>();
         last_ = std::chrono::steady_clock::now();
         return true;
     }
@@ -80,12 +88,8 @@ private:
         auto& scenes = world_.GetSystem<eng::SceneManager>();
         std::string err;
         if (!scenes.LoadList(err)) {
-            if (o_.scene) {
-                std::fprintf(stderr, "dodududur: %s\n", err.c_str());
-                return 1;
-            }
-            world_.log().Write(eng::LogLevel::Warning, "no scene list: " + err, 0);
-            return 0;
+            std::fprintf(stderr, "dodududur: the scene list can't be read: %s\n", err.c_str());
+            return 1;
         }
         const eng::SceneInfo* first = o_.scene ? scenes.Find(*o_.scene) : scenes.Find(0);
         if (!first) {
@@ -116,9 +120,8 @@ private:
         world_.Step(dt);
         int w = 0, h = 0;
         window_->DrawableSize(w, h);
-        glViewport(0, 0, w, h);
-        glClearColor(0.42f, 0.55f, 0.68f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        eng::Screen::SetSize(w, h);
+        renderer_->Draw(world_, w, h);
         window_->Present();
         return true;
     }
@@ -126,6 +129,8 @@ private:
     const Options& o_;
     eng::World world_;
     std::unique_ptr<eng::DesktopWindow> window_;
+    std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<FrameCapture> capture_;
     std::chrono::steady_clock::time_point last_;
 };
 
@@ -146,8 +151,18 @@ int RunProgram(const std::vector<std::string>& args) {
         std::printf("dodududur %s\n", DODUDUDUR_VERSION);
         return 0;
     }
-    Game game(o);
-    return game.Run();
+    std::string err;
+    if (!eng::Prefs::OpenForProgram(o.store, err)) {
+        std::fprintf(stderr, "dodududur: can't open the saved game: %s\n", err.c_str());
+        return 1;
+    }
+    int code = 0;
+    {
+        Game game(o);
+        code = game.Run();
+    }
+    eng::Prefs::Close();  // the last writes reach the disk
+    return code;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engine/console/Console.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -12,6 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/store/Prefs.h"
 
 namespace eng {
 
@@ -48,6 +51,9 @@ std::string Join(const std::vector<std::string>& w, size_t from) {
 
 // Compares a value read from the game with one written in a script.
 bool Compare(const Value& a, const std::string& op, const Value& b, bool& result, std::string& err) {
+    // A store key that is not set reads as the game reads it: 0 or "".
+    if (a.IsNull() && b.IsNumber()) return Compare(Value(0), op, b, result, err);
+    if (a.IsNull() && b.IsString()) return Compare(Value(""), op, b, result, err);
     int cmp = 0;
     if (a.IsNumber() && b.IsNumber()) {
         double x = a.AsNumber(), y = b.AsNumber();
@@ -158,18 +164,17 @@ bool Console::ReadExpr(const std::vector<std::string>& w, size_t at, Value& out,
             err = "missing the store key";
             return false;
         }
-        auto it = Extra().find("store-get");
-        if (it == Extra().end()) {
-            err = "the store is not available yet";
-            return false;
-        }
-        std::string msg;
-        if (it->second({w[at + 1]}, msg) != Outcome::Ok) {
-            err = msg;
-            return false;
-        }
-        out = Literal(msg);
-        if (!out.IsNumber()) out = Value(msg);
+        const std::string& key = w[at + 1];
+        Store* store = Prefs::Current();
+        auto kind = store ? store->KindOf(key) : std::nullopt;
+        if (!kind)
+            out = Value();  // not set: reads as 0 or "" in comparisons
+        else if (*kind == Store::Kind::Int)
+            out = Value(Prefs::GetInt(key));
+        else if (*kind == Store::Kind::Float)
+            out = Value(Prefs::GetFloat(key));
+        else
+            out = Value(Prefs::GetString(key));
         return true;
     }
     return GetField(world_, w[at], out, err);
@@ -252,33 +257,33 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
             return Malformed(n, "usage: get store KEY | get OBJECT_PATH:Component.field");
         Value v;
         if (!ReadExpr(w, 1, v, err)) return Fail(n, err);
-        out_ << v.ToDisplay() << "\n";
+        out_ << (v.IsNull() ? std::string("(not set)") : v.ToDisplay()) << "\n";
         return Outcome::Ok;
     }
     if (cmd == "set" || cmd == "del") {
         if (w.size() >= 2 && w[1] == "store") {
-            auto it = Extra().find(cmd == "set" ? "store-set" : "store-del");
-            if (cmd == "set" && (w.size() < 5 || (w[3] != "int" && w[3] != "float" && w[3] != "string")))
-                return Malformed(n, "usage: set store KEY int|float|string VALUE");
-            if (cmd == "del" && w.size() != 3) return Malformed(n, "usage: del store KEY");
-            if (cmd == "set" && w[3] == "int") {
-                long long i = 0;
-                if (!ParseInt(w[4], i) || w.size() != 5) return Malformed(n, "not a whole number: " + Join(w, 4));
+            if (cmd == "del") {
+                if (w.size() != 3) return Malformed(n, "usage: del store KEY");
+                Prefs::DeleteKey(w[2]);
+                return Outcome::Ok;
             }
-            if (cmd == "set" && w[3] == "float") {
+            if (w.size() < 5 || (w[3] != "int" && w[3] != "float" && w[3] != "string"))
+                return Malformed(n, "usage: set store KEY int|float|string VALUE");
+            const std::string& key = w[2];
+            if (w[3] == "int") {
+                long long i = 0;
+                if (!ParseInt(w[4], i) || w.size() != 5 || i < INT32_MIN || i > INT32_MAX)
+                    return Malformed(n, "not a whole number: " + Join(w, 4));
+                Prefs::SetInt(key, static_cast<int>(i));
+            } else if (w[3] == "float") {
                 double d = 0;
                 if (!ParseDouble(w[4], d) || w.size() != 5) return Malformed(n, "not a number: " + Join(w, 4));
-            }
-            if (it == Extra().end()) return Fail(n, "the store is not available yet");
-            std::vector<std::string> args{w[2]};
-            if (cmd == "set") {
-                args.push_back(w[3]);
+                Prefs::SetFloat(key, static_cast<float>(d));
+            } else {
                 std::string value = Join(w, 4);
-                if (w[3] == "string" && value.size() >= 2 && value.front() == '"') value = Literal(value).ToDisplay();
-                args.push_back(value);
+                if (value.size() >= 2 && value.front() == '"') value = Literal(value).ToDisplay();
+                Prefs::SetString(key, value);
             }
-            std::string msg;
-            if (it->second(args, msg) != Outcome::Ok) return Fail(n, msg);
             return Outcome::Ok;
         }
         if (cmd == "del") return Malformed(n, "usage: del store KEY");
@@ -347,7 +352,12 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
         if (!msg.empty()) out_ << msg << "\n";
         return o;
     }
-    if (cmd == "click" || cmd == "screenshot") return Fail(n, cmd + " is not available yet");
+    if (cmd == "screenshot") {
+        if (w.size() != 2) return Malformed(n, "usage: screenshot FILE");
+        if (!ScreenCapture::CaptureScreenshot(w[1], err)) return Fail(n, err);
+        return Outcome::Ok;
+    }
+    if (cmd == "click") return Fail(n, cmd + " is not available yet");
     return Malformed(n, "unknown command \"" + cmd + "\"");
 }
 

@@ -1,0 +1,69 @@
+// The program as players and their scripts meet it: flags, exit codes, and
+// a saved game that is there again on the next run.
+
+#include <gtest/gtest.h>
+
+#include "support/RunProgram.h"
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+TEST(Program, RunsHeadlessForSomeFramesAndExits) {
+    TempDir d;
+    auto r = RunGame({"--headless", "--frames", "60", "--store", d.Path("s.db")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(Program, BadFlagsPrintTheUsageAndExitTwo) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--frames", "ten"}, {"--frames"}, {"--seed", "-3"}, {"--headless=yes"},
+             {"--script", "/nonexistent/script.txt", "--headless"}}) {
+        SCOPED_TRACE(args[0]);
+        auto r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("usage: dodududur"), std::string::npos) << r.err;
+    }
+    auto help = RunGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    EXPECT_NE(RunGame({"--version"}).out.find("dodududur "), std::string::npos);
+}
+
+TEST(Program, AScriptSavesAKeyThatTheNextRunReadsBack) {
+    TempDir d;
+    const std::string store = d.Path("save.db");
+    d.Write("first.txt", "set store k int 7\nexpect store k == 7\nset store name string Ana Kovic\n");
+    d.Write("second.txt", "expect store k == 7\nexpect store name == \"Ana Kovic\"\nget store k\n");
+    d.Write("wrong.txt", "expect store k == 8\n");
+    d.Write("broken.txt", "expect store k == 7\nfly away\n");
+    auto first = RunGame({"--headless", "--store", store, "--script", d.Path("first.txt")});
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    auto second = RunGame({"--headless", "--store", store, "--script", d.Path("second.txt")});
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, "7\n");
+    auto wrong = RunGame({"--headless", "--store", store, "--script", d.Path("wrong.txt")});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("wrong.txt:1: expect store k == 8 failed: the value is 7"), std::string::npos)
+        << wrong.err;
+    auto broken = RunGame({"--headless", "--store", store, "--script", d.Path("broken.txt")});
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.err.find("broken.txt:2: unknown command \"fly\""), std::string::npos) << broken.err;
+}
+
+TEST(Program, TheStoreCanComeFromTheEnvironment) {
+    TempDir d;
+    d.Write("set.txt", "set store via int 3\n");
+    d.Write("check.txt", "expect store via == 3\n");
+    setenv("DODUDUDUR_STORE", d.Path("env.db").c_str(), 1);
+    auto a = RunGame({"--headless", "--script", d.Path("set.txt")});
+    auto b = RunGame({"--headless", "--script", d.Path("check.txt")});
+    unsetenv("DODUDUDUR_STORE");
+    EXPECT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(b.exitCode, 0) << b.err;
+}
+
+TEST(Program, AnUnknownSceneIsABadValue) {
+    TempDir d;
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--scene", "NoSuchScene"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+}
