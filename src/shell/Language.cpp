@@ -1,0 +1,36 @@
+#include "shell/Language.h"
+
+#include "engine/store/Prefs.h"
+#include "shell/StoredKeys.h"
+
+namespace shell {
+
+std::optional<LanguageIndex> ChosenLanguage() {
+    for (size_t i = 0; i < kLanguageKeys.size(); ++i)
+        if (IsSet(eng::Prefs::GetInt(kLanguageKeys[i]))) return static_cast<LanguageIndex>(i);
+    return std::nullopt;
+}
+
+std::optional<std::string> Pick(const Texts8& texts) {
+    auto l = ChosenLanguage();
+    if (!l) return std::nullopt;
+    return std::string(texts[static_cast<size_t>(*l)]);
+}
+
+std::optional<std::string> PickEnglishChinese(std::string_view en, std::string_view zh) {
+    auto l = ChosenLanguage();
+    if (l == LanguageIndex::English) return std::string(en);
+    if (l == LanguageIndex::SimplifiedChinese) return std::string(zh);
+    return std::nullopt;
+}
+
+void ApplyChosen(std::string& target, const Texts8& texts) {
+    if (auto t = Pick(texts)) target = *t;
+}
+
+void WriteLanguageKeys(LanguageIndex chosen) {
+    for (size_t i = 0; i < kLanguageKeys.size(); ++i)
+        eng::Prefs::SetInt(kLanguageKeys[i], static_cast<size_t>(chosen) == i ? kYes : kNo);
+}
+
+}  // namespace shell
