@@ -33,6 +33,7 @@ World::~World() {
     for (Transform* r : std::vector<Transform*>(roots_)) CollectSubtree(r->gameObject(), all);
     FreeObjects(all, true);
     routines_.Clear();
+    systemsRunning_.clear();
     systems_.clear();
     systemsByType_.clear();
     auto& live = LiveWorlds();
@@ -66,19 +67,32 @@ void World::Step(float dt) {
     time_.time += time_.deltaTime;
 
     RunStarts();
-    for (auto& s : systems_) s->FrameBegin();
+    RunSystems(&System::FrameBegin);
     RunFixedSteps();
     RunStarts();
     RunList(updaters_, &Component::Update, "Update");
-    for (auto& s : systems_) s->AfterUpdate();
+    RunSystems(&System::AfterUpdate);
     invoker_.RunDue(*this, time_.time);
     routines_.RunDue(*this);
     RunList(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
-    for (auto& s : systems_) s->AfterLateUpdate();
+    RunSystems(&System::AfterLateUpdate);
     SweepDestroyed();
-    for (auto& s : systems_) s->FrameEnd();
+    RunSystems(&System::FrameEnd);
     SweepDestroyed();
-    for (auto& s : systems_) s->Render();
+    RunSystems(&System::Render);
+}
+
+void World::RunSystems(void (System::*hook)()) {
+    // A hook may call back into game code that makes the world's first use of
+    // another service (a button click that starts the first tween). The new
+    // system joins from the next hook on; the list walked here never changes
+    // under the walk.
+    if (systemsDirty_) {
+        systemsRunning_.clear();
+        for (auto& s : systems_) systemsRunning_.push_back(s.get());
+        systemsDirty_ = false;
+    }
+    for (size_t i = 0; i < systemsRunning_.size(); ++i) (systemsRunning_[i]->*hook)();
 }
 
 void World::Advance(float seconds, float dt) {
@@ -114,7 +128,7 @@ void World::RunFixedSteps() {
         ++time_.fixedStepCount;
         time_.inFixedStep = true;
         RunList(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
-        for (auto& s : systems_) s->FixedStep();
+        RunSystems(&System::FixedStep);
         time_.inFixedStep = false;
         ++steps;
     }
@@ -667,6 +681,7 @@ void World::AddSystem(std::type_index t, std::unique_ptr<System> s) {
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), s->Order(),
                                 [](int o, const auto& x) { return o < x->Order(); });
     systems_.insert(pos, std::move(s));
+    systemsDirty_ = true;
 }
 
 // ---------------------------------------------------------------------------

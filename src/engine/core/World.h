@@ -165,6 +165,7 @@ private:
 
     void RunStarts();
     void RunFixedSteps();
+    void RunSystems(void (System::*hook)());
     void RunList(std::vector<Component*>& list, void (Component::*fn)(), const char* what);
     void SweepDestroyed();
     void RefreshHierarchy(GameObject* go, bool parentActive);
@@ -201,6 +202,8 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<System*> systemsRunning_;  // what the hooks walk; see RunSystems
+    bool systemsDirty_ = false;
 
     int currentScene_ = 0;
     bool quitRequested_ = false;
