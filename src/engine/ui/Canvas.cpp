@@ -67,12 +67,12 @@ bool Canvas::ScreenToCanvasPoint(Vec2 screen, Vec2& out, float* distance) const 
     Vec3 o = t->InverseTransformPoint(ray.origin);
     Vec3 d = t->InverseTransformPoint(ray.origin + ray.direction) - o;
     if (std::fabs(d.z) < kEpsilon) return false;
-    float along = -o.z / d.z;  // world units, as the ray's direction is of unit length
+    float along = -o.z / d.z;  // world units along the ray, its direction being of unit length
     if (along < 0) return false;
     Vec3 hit = o + d * along;
     Vec2 s = size();
     out = {hit.x * pixelsPerUnit + s.x * 0.5f, hit.y * pixelsPerUnit + s.y * 0.5f};
-    if (distance) *distance = along;
+    if (distance) *distance = Vec3::Distance(cam->transform()->position(), ray.GetPoint(along));
     return true;
 }
 

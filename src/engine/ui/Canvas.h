@@ -54,7 +54,7 @@ public:
 
     // Where a screen point falls on the canvas. For world space: along the
     // event camera's ray, seen from the front, with the distance from the
-    // camera in `distance`. False when the point can't reach the canvas.
+    // camera to the point in `distance`. False when the point can't reach the canvas.
     [[nodiscard]] bool ScreenToCanvasPoint(Vec2 screen, Vec2& out, float* distance = nullptr) const;
     // Where a canvas point shows on the screen; false when it is behind the camera.
     [[nodiscard]] bool CanvasToScreenPoint(Vec2 canvasPoint, Vec2& out) const;

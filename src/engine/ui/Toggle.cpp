@@ -52,6 +52,9 @@ void Toggle::OnEnable() {
     ShowState();
 }
 
+// The tick may be wired after the toggle came on (code that builds a panel).
+void Toggle::Start() { ShowState(); }
+
 void Toggle::OnDisable() {
     Selectable::OnDisable();
     if (ToggleGroup* g = group.get()) g->Unregister(this);

@@ -29,6 +29,7 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
 private:
