@@ -38,9 +38,9 @@ template <>
 struct EnumNames<Ease> {
     static constexpr bool kHasNames = true;
     static constexpr std::array<const char*, 22> kNames = {
-        "linear",    "inQuad",    "outQuad",    "inOutQuad",    "inCubic",   "outCubic",
-        "inOutCubic", "inSine",   "outSine",    "inOutSine",    "inCirc",    "outCirc",
-        "inOutCirc", "inBack",    "outBack",    "inOutBack",    "inElastic", "outElastic",
+        "linear",       "inQuad",   "outQuad",   "inOutQuad",  "inCubic",   "outCubic",
+        "inOutCubic",   "inSine",   "outSine",   "inOutSine",  "inCirc",    "outCirc",
+        "inOutCirc",    "inBack",   "outBack",   "inOutBack",  "inElastic", "outElastic",
         "inOutElastic", "inBounce", "outBounce", "inOutBounce"};
 };
 

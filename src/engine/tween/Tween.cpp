@@ -43,7 +43,9 @@ void Tween::Kill(bool complete) {
     if (auto* t = system_ ? system_->Find(id_) : nullptr) system_->End(*t, complete);
 }
 
-bool Tween::IsActive() const { return system_ && system_->Find(id_); }
+bool Tween::IsActive() const {
+    return system_ && system_->Find(id_);
+}
 
 int Tween::completedLoops() const {
     auto* t = system_ ? system_->Find(id_) : nullptr;

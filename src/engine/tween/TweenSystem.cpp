@@ -11,13 +11,27 @@
 namespace eng {
 
 namespace {
-Vec4 V(Vec3 v) { return {v.x, v.y, v.z, 0}; }
-Vec4 V(Vec2 v) { return {v.x, v.y, 0, 0}; }
-Vec4 V(Color c) { return {c.r, c.g, c.b, c.a}; }
-Vec4 V(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Vec3 ToVec3(const Vec4& v) { return {v.x, v.y, v.z}; }
-Color ToColor(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
-Quat ToQuat(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
+Vec4 V(Vec3 v) {
+    return {v.x, v.y, v.z, 0};
+}
+Vec4 V(Vec2 v) {
+    return {v.x, v.y, 0, 0};
+}
+Vec4 V(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Vec4 V(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Vec3 ToVec3(const Vec4& v) {
+    return {v.x, v.y, v.z};
+}
+Color ToColor(const Vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
+Quat ToQuat(const Vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 Vec4 LerpUnclamped(const Vec4& a, const Vec4& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
             a.w + (b.w - a.w) * t};

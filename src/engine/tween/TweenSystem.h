@@ -34,10 +34,12 @@ public:
     // The current world's tween service.
     static TweenSystem& Get();
 
-    Tween Move(Transform* t, Vec3 to, float duration);       // world position
+    Tween Move(Transform* t, Vec3 to, float duration);  // world position
     Tween LocalMove(Transform* t, Vec3 to, float duration);
-    Tween Scale(Transform* t, Vec3 to, float duration);      // local scale
-    Tween Scale(Transform* t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
+    Tween Scale(Transform* t, Vec3 to, float duration);  // local scale
+    Tween Scale(Transform* t, float to, float duration) {
+        return Scale(t, Vec3{to, to, to}, duration);
+    }
     Tween Rotate(Transform* t, Vec3 eulerTo, float duration);  // world rotation
     Tween LocalRotate(Transform* t, Vec3 eulerTo, float duration);
     Tween AnchorMove(RectTransform* rt, Vec2 to, float duration);
@@ -60,8 +62,8 @@ private:
     using Value4 = Vec4;
     struct Entry {
         uint64_t id = 0;
-        RefBase target;      // what the tween writes to
-        RefBase targetOwner; // its game object, for Kill(gameObject)
+        RefBase target;       // what the tween writes to
+        RefBase targetOwner;  // its game object, for Kill(gameObject)
         bool hasTarget = false;
         Value4 from{}, to{};
         bool rotation = false;  // from and to are quaternions, turned between along the arc

@@ -18,7 +18,9 @@ void Canvas::Reflect(ComponentBuilder<Canvas>& b) {
         .Field("worldCamera", &Canvas::worldCamera);
 }
 
-void Canvas::OnEnable() { gameObject()->world()->GetSystem<UISystem>().Register(this); }
+void Canvas::OnEnable() {
+    gameObject()->world()->GetSystem<UISystem>().Register(this);
+}
 
 void Canvas::OnDisable() {
     if (auto* ui = gameObject()->world()->FindSystem<UISystem>()) ui->Unregister(this);

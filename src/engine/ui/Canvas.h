@@ -32,7 +32,7 @@ class Canvas : public Behaviour {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
-    Vec2 worldSize{1, 1};      // world space: the panel's size in units
+    Vec2 worldSize{1, 1};       // world space: the panel's size in units
     float pixelsPerUnit = 100;  // world space: canvas pixels per unit
     Ref<Camera> worldCamera;    // world space: the camera taps come through; empty: the main one
 

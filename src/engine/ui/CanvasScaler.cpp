@@ -15,8 +15,7 @@ void CanvasScaler::Reflect(ComponentBuilder<CanvasScaler>& b) {
 
 float CanvasScaler::ComputeScaleFactor(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
-    if (referenceResolution.x <= kEpsilon || referenceResolution.y <= kEpsilon || w <= 0 ||
-        h <= 0)
+    if (referenceResolution.x <= kEpsilon || referenceResolution.y <= kEpsilon || w <= 0 || h <= 0)
         return 1;
     float logW = std::log2(w / referenceResolution.x);
     float logH = std::log2(h / referenceResolution.y);

@@ -22,8 +22,7 @@ namespace {
 
 // Delivers one event to every enabled taker on `go`; true when there was one.
 template <class H>
-bool Send(GameObject* go, PointerEventData& e, void (H::*fn)(PointerEventData&),
-          const char* what) {
+bool Send(GameObject* go, PointerEventData& e, void (H::*fn)(PointerEventData&), const char* what) {
     if (!go || go->IsDestroying() || !go->activeInHierarchy()) return false;
     bool any = false;
     World* w = go->world();
@@ -65,9 +64,13 @@ EventSystem* EventSystem::current() {
     return ui ? ui->eventSystem() : nullptr;
 }
 
-UISystem& EventSystem::ui() const { return gameObject()->world()->GetSystem<UISystem>(); }
+UISystem& EventSystem::ui() const {
+    return gameObject()->world()->GetSystem<UISystem>();
+}
 
-void EventSystem::OnEnable() { ui().SetEventSystem(this); }
+void EventSystem::OnEnable() {
+    ui().SetEventSystem(this);
+}
 
 void EventSystem::OnDisable() {
     // Let go of every press, so touch buttons held through a scene change or
@@ -92,7 +95,9 @@ std::vector<UISystem::Hit> EventSystem::RaycastAll(Vec2 screen) const {
     return hits;
 }
 
-GameObject* EventSystem::ElementAt(Vec2 screen) const { return Top(screen); }
+GameObject* EventSystem::ElementAt(Vec2 screen) const {
+    return Top(screen);
+}
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
     auto it = pointers_.find(pointerId);
@@ -104,7 +109,9 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
     return it != pointers_.end() && it->second.seen ? &it->second.data : nullptr;
 }
 
-void EventSystem::Forget(int pointerId) { pointers_.erase(pointerId); }
+void EventSystem::Forget(int pointerId) {
+    pointers_.erase(pointerId);
+}
 
 void EventSystem::Hover(Pointer& p, GameObject* top) {
     std::vector<GameObject*> now;
@@ -121,7 +128,8 @@ void EventSystem::Hover(Pointer& p, GameObject* top) {
         if (GameObject* g = r.get(); g && std::find(now.begin(), now.end(), g) == now.end())
             Send(g, p.data, &IPointerExitHandler::OnPointerExit, "OnPointerExit");
     for (auto it = now.rbegin(); it != now.rend(); ++it)
-        if (!wasOver(*it)) Send(*it, p.data, &IPointerEnterHandler::OnPointerEnter, "OnPointerEnter");
+        if (!wasOver(*it))
+            Send(*it, p.data, &IPointerEnterHandler::OnPointerEnter, "OnPointerEnter");
 }
 
 void EventSystem::Drag(Pointer& p) {
@@ -197,7 +205,8 @@ void EventSystem::PointerUp(Vec2 screen, int pointerId) {
     if (e.eligibleForClick && click && Taker<IPointerClickHandler>(e.pointerEnter.get()) == click)
         Send(click, e, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
     if (e.dragging)
-        if (GameObject* d = e.pointerDrag.get()) Send(d, e, &IEndDragHandler::OnEndDrag, "OnEndDrag");
+        if (GameObject* d = e.pointerDrag.get())
+            Send(d, e, &IEndDragHandler::OnEndDrag, "OnEndDrag");
     Pointer& after = pointers_[pointerId];
     after.data.dragging = false;
     after.data.eligibleForClick = false;

@@ -71,9 +71,9 @@ private:
     struct Pointer {
         PointerEventData data;
         bool down = false;
-        bool seen = false;                   // has a position
+        bool seen = false;                     // has a position
         std::vector<Ref<GameObject>> hovered;  // the element under it and its parents
-        Ref<GameObject> clickTarget;         // the click taker when the press began
+        Ref<GameObject> clickTarget;           // the click taker when the press began
     };
 
     [[nodiscard]] UISystem& ui() const;

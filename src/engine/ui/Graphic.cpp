@@ -12,14 +12,18 @@ void Graphic::Reflect(ComponentBuilder<Graphic>& b) {
     b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-Canvas* Graphic::canvas() const { return UILayout::RootCanvas(transform()); }
+Canvas* Graphic::canvas() const {
+    return UILayout::RootCanvas(transform());
+}
 
 Rect Graphic::canvasRect() const {
     UILayout::Frame f;
     return UILayout::Compute(transform(), f) ? f.canvasRect() : Rect{};
 }
 
-bool Graphic::HitTest(Vec2 p, const Rect& onCanvas) const { return onCanvas.Contains(p); }
+bool Graphic::HitTest(Vec2 p, const Rect& onCanvas) const {
+    return onCanvas.Contains(p);
+}
 
 Color Graphic::visibleColor() const {
     Color c = color;

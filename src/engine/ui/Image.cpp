@@ -18,8 +18,7 @@ void Image::Reflect(ComponentBuilder<Image>& b) {
 
 bool Image::HitTest(Vec2 p, const Rect& r) const {
     if (!r.Contains(p)) return false;
-    if (alphaHitTestMinimumThreshold <= 0 || !sprite || r.width <= 0 || r.height <= 0)
-        return true;
+    if (alphaHitTestMinimumThreshold <= 0 || !sprite || r.width <= 0 || r.height <= 0) return true;
     Vec2 uv{(p.x - r.x) / r.width, (p.y - r.y) / r.height};
     return sprite->AlphaAt(uv) >= alphaHitTestMinimumThreshold;
 }

@@ -11,9 +11,9 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // screen pixels from the lower-left corner
-    Vec2 delta;          // since the last event of this pointer
-    Vec2 pressPosition;  // where the press began
+    Vec2 position;                    // screen pixels from the lower-left corner
+    Vec2 delta;                       // since the last event of this pointer
+    Vec2 pressPosition;               // where the press began
     Ref<GameObject> pointerEnter;     // top-most element under the pointer
     Ref<GameObject> rawPointerPress;  // the element hit when the press began
     Ref<GameObject> pointerPress;     // the object that took the press

@@ -11,7 +11,9 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    static constexpr Rect MinMax(Vec2 lo, Vec2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
+    static constexpr Rect MinMax(Vec2 lo, Vec2 hi) {
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
 
     [[nodiscard]] constexpr Vec2 min() const { return {x, y}; }
     [[nodiscard]] constexpr Vec2 max() const { return {x + width, y + height}; }

@@ -18,7 +18,9 @@ void RectTransform::Reflect(ComponentBuilder<RectTransform>& b) {
         .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-Canvas* RectTransform::canvas() const { return UILayout::RootCanvas(transform()); }
+Canvas* RectTransform::canvas() const {
+    return UILayout::RootCanvas(transform());
+}
 
 Rect RectTransform::rect() const {
     UILayout::Frame f;

@@ -34,10 +34,14 @@ Selectable::State Selectable::currentState() const {
 
 Color Selectable::stateColor() const {
     switch (currentState()) {
-        case State::Disabled: return colors.disabledColor;
-        case State::Pressed: return colors.pressedColor;
-        case State::Highlighted: return colors.highlightedColor;
-        case State::Normal: break;
+        case State::Disabled:
+            return colors.disabledColor;
+        case State::Pressed:
+            return colors.pressedColor;
+        case State::Highlighted:
+            return colors.highlightedColor;
+        case State::Normal:
+            break;
     }
     return colors.normalColor;
 }
@@ -47,10 +51,18 @@ Graphic* Selectable::graphic() const {
     return GetComponent<Graphic>();
 }
 
-void Selectable::OnPointerDown(PointerEventData&) { pressed_ = true; }
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
-void Selectable::OnPointerEnter(PointerEventData&) { hovered_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { hovered_ = false; }
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed_ = true;
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;

@@ -30,8 +30,12 @@ float Slider::Clamp(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     v = Clamp(v);
@@ -41,9 +45,13 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(*this, "onValueChanged", v);
 }
 
-float Slider::normalizedValue() const { return Mathf::InverseLerp(minValue, maxValue, value_); }
+float Slider::normalizedValue() const {
+    return Mathf::InverseLerp(minValue, maxValue, value_);
+}
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::Lerp(minValue, maxValue, n)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(Mathf::Lerp(minValue, maxValue, n));
+}
 
 void Slider::OnEnable() {
     // Content may give the value before its range; settle it quietly.
@@ -58,7 +66,9 @@ bool Vertical(SliderDirection d) {
 bool Reversed(SliderDirection d) {
     return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
 }
-float& Along(Vec2& v, bool vertical) { return vertical ? v.y : v.x; }
+float& Along(Vec2& v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
 }  // namespace
 
 void Slider::ShowValue() const {

@@ -56,8 +56,7 @@ float Sprite::AlphaAt(Vec2 uv) const {
     if (pixels_.empty()) return 0;
     int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(width_)), 0, width_ - 1);
     // Rows are stored from the top; uv counts from the bottom.
-    int y = std::clamp(static_cast<int>((1 - uv.y) * static_cast<float>(height_)), 0,
-                       height_ - 1);
+    int y = std::clamp(static_cast<int>((1 - uv.y) * static_cast<float>(height_)), 0, height_ - 1);
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return static_cast<float>(pixels_[i + 3]) / 255.0f;
 }

@@ -24,8 +24,8 @@ template <>
 struct EnumNames<TextAnchor> {
     static constexpr bool kHasNames = true;
     static constexpr std::array<const char*, 9> kNames = {
-        "upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-        "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+        "upperLeft",   "upperCenter", "upperRight",  "middleLeft", "middleCenter",
+        "middleRight", "lowerLeft",   "lowerCenter", "lowerRight"};
 };
 
 }  // namespace eng

@@ -13,11 +13,11 @@ struct Named {
     unsigned rgb;
 };
 constexpr Named kNamed[] = {
-    {"red", 0xff0000},     {"green", 0x008000},  {"blue", 0x0000ff},    {"yellow", 0xffff00},
-    {"white", 0xffffff},   {"black", 0x000000},  {"orange", 0xffa500},  {"grey", 0x808080},
-    {"gray", 0x808080},    {"cyan", 0x00ffff},   {"aqua", 0x00ffff},    {"magenta", 0xff00ff},
-    {"fuchsia", 0xff00ff}, {"purple", 0x800080}, {"brown", 0xa52a2a},   {"lime", 0x00ff00},
-    {"navy", 0x000080},    {"teal", 0x008080},   {"silver", 0xc0c0c0},  {"maroon", 0x800000},
+    {"red", 0xff0000},     {"green", 0x008000},     {"blue", 0x0000ff},     {"yellow", 0xffff00},
+    {"white", 0xffffff},   {"black", 0x000000},     {"orange", 0xffa500},   {"grey", 0x808080},
+    {"gray", 0x808080},    {"cyan", 0x00ffff},      {"aqua", 0x00ffff},     {"magenta", 0xff00ff},
+    {"fuchsia", 0xff00ff}, {"purple", 0x800080},    {"brown", 0xa52a2a},    {"lime", 0x00ff00},
+    {"navy", 0x000080},    {"teal", 0x008080},      {"silver", 0xc0c0c0},   {"maroon", 0x800000},
     {"olive", 0x808000},   {"lightblue", 0xadd8e6}, {"darkblue", 0x00008b},
 };
 
@@ -136,7 +136,7 @@ std::vector<TextMarkup::Run> TextMarkup::Parse(std::string_view s, Color base, b
 }
 
 const std::vector<TextMarkup::Run>& TextMarkup::Cache::Get(const std::string& source, Color base,
-                                                             bool markup) {
+                                                           bool markup) {
     if (!valid_ || markup_ != markup || !(base_ == base) || source_ != source) {
         runs_ = Parse(source, base, markup);
         source_ = source;

@@ -16,8 +16,12 @@ void Toggle::Reflect(ComponentBuilder<Toggle>& b) {
         .Method("SetIsOn", &Toggle::SetIsOn);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::SetGroup(ToggleGroup* g) {
     if (ToggleGroup* old = group.get(); old && old != g) old->Unregister(this);
@@ -53,7 +57,9 @@ void Toggle::OnEnable() {
 }
 
 // The tick may be wired after the toggle came on (code that builds a panel).
-void Toggle::Start() { ShowState(); }
+void Toggle::Start() {
+    ShowState();
+}
 
 void Toggle::OnDisable() {
     Selectable::OnDisable();

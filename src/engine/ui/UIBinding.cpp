@@ -9,9 +9,15 @@ namespace eng {
 
 bool Codec<EventArgument>::Read(EventArgument& out, const Value& v, ReadContext& ctx) {
     switch (v.kind()) {
-        case Value::Kind::Null: out.value = std::monostate{}; return true;
-        case Value::Kind::Bool: out.value = v.AsBool(); return true;
-        case Value::Kind::String: out.value = v.AsString(); return true;
+        case Value::Kind::Null:
+            out.value = std::monostate{};
+            return true;
+        case Value::Kind::Bool:
+            out.value = v.AsBool();
+            return true;
+        case Value::Kind::String:
+            out.value = v.AsString();
+            return true;
         case Value::Kind::Number: {
             double d = v.AsNumber();
             // Whole numbers are ints; a method that takes a float gets them
@@ -22,7 +28,9 @@ bool Codec<EventArgument>::Read(EventArgument& out, const Value& v, ReadContext&
                 out.value = static_cast<float>(d);
             return true;
         }
-        default: ctx.Fail("a number, a string, a boolean or null"); return false;
+        default:
+            ctx.Fail("a number, a string, a boolean or null");
+            return false;
     }
 }
 
@@ -49,10 +57,10 @@ void UIBinding::Call(const Component& owner, const char* eventName,
                      const CallArg& eventValue) const {
     World* w = owner.gameObject()->world();
     auto fail = [&](const std::string& why) {
-        w->log().Write(LogLevel::Error,
-                       owner.Type().name + "." + eventName + " on " + owner.gameObject()->Path() +
-                           ": " + why,
-                       w->time().frameCount);
+        w->log().Write(
+            LogLevel::Error,
+            owner.Type().name + "." + eventName + " on " + owner.gameObject()->Path() + ": " + why,
+            w->time().frameCount);
     };
     GameObject* go = target.get();
     if (!go) {

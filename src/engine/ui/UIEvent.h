@@ -79,7 +79,9 @@ struct Codec<UIEvent<A...>> {
         return Codec<List>::Read(out.bindings, v, ctx);
     }
     static Value Write(const UIEvent<A...>& e) { return Codec<List>::Write(e.bindings); }
-    static void VisitRefs(UIEvent<A...>& e, RefVisitor& vis) { Codec<List>::VisitRefs(e.bindings, vis); }
+    static void VisitRefs(UIEvent<A...>& e, RefVisitor& vis) {
+        Codec<List>::VisitRefs(e.bindings, vis);
+    }
     static const char* Name() { return "list of bindings"; }
 };
 

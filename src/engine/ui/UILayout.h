@@ -16,8 +16,8 @@ class Transform;
 class UILayout {
 public:
     struct Frame {
-        Rect rect;             // in the parent's layout space
-        Vec2 scale{1, 1};      // canvas = scale * p + offset, for points of `rect`'s space
+        Rect rect;         // in the parent's layout space
+        Vec2 scale{1, 1};  // canvas = scale * p + offset, for points of `rect`'s space
         Vec2 offset{0, 0};
 
         [[nodiscard]] Vec2 ToCanvas(Vec2 p) const {

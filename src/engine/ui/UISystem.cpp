@@ -27,9 +27,13 @@ void UISystem::Unregister(const Canvas* c) {
     std::erase_if(canvases_, [c](const Entry& e) { return !e.canvas || e.canvas.get() == c; });
 }
 
-EventSystem* UISystem::eventSystem() const { return eventSystem_.get(); }
+EventSystem* UISystem::eventSystem() const {
+    return eventSystem_.get();
+}
 
-void UISystem::SetEventSystem(EventSystem* es) { eventSystem_ = es; }
+void UISystem::SetEventSystem(EventSystem* es) {
+    eventSystem_ = es;
+}
 
 void UISystem::ClearEventSystem(const EventSystem* es) {
     if (eventSystem_.get() == es) eventSystem_ = nullptr;
@@ -96,8 +100,8 @@ void UISystem::RaycastAll(Vec2 screen, std::vector<Hit>& out) const {
         base.worldPosition = cand.canvas->CanvasToWorldPoint(cand.point);
         base.distance = cand.distance;
         scratch_.clear();
-        Walk(*cand.canvas->transform(), UILayout::CanvasFrame(*cand.canvas), true, cand.point,
-             base, scratch_);
+        Walk(*cand.canvas->transform(), UILayout::CanvasFrame(*cand.canvas), true, cand.point, base,
+             scratch_);
         // Drawn last is on top: the walk's order reversed.
         out.insert(out.end(), scratch_.rbegin(), scratch_.rend());
     }

@@ -59,9 +59,9 @@ TEST(Easing, BackAndElasticOvershootWhileBounceNeverDoes) {
         maxBounce = std::max(maxBounce, Easing::Evaluate(Ease::OutBounce, t));
         minBounce = std::min(minBounce, Easing::Evaluate(Ease::OutBounce, t));
     }
-    EXPECT_GT(maxBack, 1.05f);      // about a tenth past the end
+    EXPECT_GT(maxBack, 1.05f);  // about a tenth past the end
     EXPECT_LT(maxBack, 1.15f);
-    EXPECT_LT(minInBack, -0.05f);   // pulls back before going
+    EXPECT_LT(minInBack, -0.05f);  // pulls back before going
     EXPECT_GT(maxElastic, 1.2f);
     EXPECT_LE(maxBounce, 1.0f);
     EXPECT_GE(minBounce, 0.0f);

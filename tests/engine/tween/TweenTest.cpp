@@ -24,11 +24,14 @@ TEST(Tween, AnEndlessYoyoScaleAtChosenTimes) {
     World w;
     Transform* icon = w.CreateObject("RedIcon")->transform();
     // Out to 1.5 over 2 s and back over 2 s, for ever.
-    TweenSystem::Get().Scale(icon, {1.5f, 1.5f, 1}, 2).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    TweenSystem::Get()
+        .Scale(icon, {1.5f, 1.5f, 1}, 2)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
     struct Sample {
         double t;
         float scale;
-    } samples[] = {{0.5, 1.125f}, {1.0, 1.25f}, {2.0, 1.5f}, {3.0, 1.25f},
+    } samples[] = {{0.5, 1.125f}, {1.0, 1.25f},  {2.0, 1.5f},   {3.0, 1.25f},
                    {4.0, 1.0f},   {4.5, 1.125f}, {7.5, 1.125f}, {10.0, 1.5f}};
     for (const Sample& s : samples) {
         RunTo(w, s.t);
@@ -54,7 +57,7 @@ TEST(Tween, UnderAPauseOnlyUnscaledTweensMove) {
         {0.75, 0, 1.25f, 1.75f},  // paused: the scaled one waits
         {1.5, 0, 1.25f, 1.5f},    // the real one turned back at 1 s
         {1.75, 1, 1.5f, 1.25f},
-        {2.25, 1, 2.0f, 1.25f},   // at 2.25 the real one is a quarter into its third loop
+        {2.25, 1, 2.0f, 1.25f},  // at 2.25 the real one is a quarter into its third loop
     };
     for (const Step& s : steps) {
         w.time().timeScale = s.timeScale;
@@ -128,7 +131,9 @@ TEST(Tween, ATweenStopsWithItsTarget) {
     GameObject* citizen = w.CreateObject("Citizen");
     GameObject* other = w.CreateObject("Other");
     int done = 0;
-    Tween moving = TweenSystem::Get().Move(citizen->transform(), {10, 0, 0}, 1).OnComplete([&done] { ++done; });
+    Tween moving = TweenSystem::Get().Move(citizen->transform(), {10, 0, 0}, 1).OnComplete([&done] {
+        ++done;
+    });
     TweenSystem::Get().Move(other->transform(), {5, 0, 0}, 1);
     RunTo(w, 0.3);
     const float x = citizen->transform()->position().x;
@@ -144,9 +149,8 @@ TEST(Tween, ATweenStopsWithItsTarget) {
     // A tween writing through a callback stops with the object it is tied to.
     GameObject* label = w.CreateObject("Label");
     auto* img = label->AddComponent<Image>();
-    Tween fading = TweenSystem::Get()
-                       .Float(1, 0, 1, [img](float a) { img->color.a = a; })
-                       .SetTarget(img);
+    Tween fading =
+        TweenSystem::Get().Float(1, 0, 1, [img](float a) { img->color.a = a; }).SetTarget(img);
     RunTo(w, 2.3);
     w.Destroy(label);
     RunTo(w, 3);
@@ -160,7 +164,9 @@ TEST(Tween, KillingByTargetStopsOrFinishesItsTweens) {
     int fadeDone = 0, moveDone = 0;
     auto& ts = TweenSystem::Get();
     ts.Fade(img, 0, 1).OnComplete([&fadeDone] { ++fadeDone; });
-    ts.Move(box->transform(), {0, 3, 0}, 1).SetEase(Ease::Linear).OnComplete([&moveDone] { ++moveDone; });
+    ts.Move(box->transform(), {0, 3, 0}, 1).SetEase(Ease::Linear).OnComplete([&moveDone] {
+        ++moveDone;
+    });
     Transform* keep = w.CreateObject("Keep")->transform();
     ts.Scale(keep, 2, 1);
     RunTo(w, 0.5);

@@ -99,8 +99,9 @@ TEST(UiControls, AToggleBindingWithoutArgumentGetsTheNewState) {
     std::vector<bool> none;
     Toggle* sw = MakeToggle(s, canvas, "Switch", {0, 0, 100, 100}, &none);
     uitest::ContentReader reader(s.world);
-    ASSERT_TRUE(reader.Field(*sw, "onValueChanged",
-                             R"([{"target": "Canvas/Lamp", "component": "Toggle", "method": "SetIsOn"}])"))
+    ASSERT_TRUE(
+        reader.Field(*sw, "onValueChanged",
+                     R"([{"target": "Canvas/Lamp", "component": "Toggle", "method": "SetIsOn"}])"))
         << (reader.errors.empty() ? "" : reader.errors[0]);
     ASSERT_TRUE(s.events->Click(sw->gameObject()));
     EXPECT_TRUE(lampToggle->isOn());

@@ -65,18 +65,23 @@ TEST(UiRouting, ClickCallsTheBoundMethodWithItsArgument) {
     const BindingCase cases[] = {
         {"no argument", R"({"target": "Booth", "component": "UiRouteProbe", "method": "Ping"})",
          "Ping"},
-        {"int", R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeInt", "argument": 3})",
+        {"int",
+         R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeInt", "argument": 3})",
          "TakeInt 3"},
-        {"float", R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeFloat", "argument": 0.25})",
+        {"float",
+         R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeFloat", "argument": 0.25})",
          "TakeFloat 0.250000"},
-        {"whole number to a float", R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeFloat", "argument": 2})",
+        {"whole number to a float",
+         R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeFloat", "argument": 2})",
          "TakeFloat 2.000000"},
-        {"string", R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeString", "argument": "Main"})",
+        {"string",
+         R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeString", "argument": "Main"})",
          "TakeString Main"},
-        {"bool", R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeBool", "argument": true})",
+        {"bool",
+         R"({"target": "Booth", "component": "UiRouteProbe", "method": "TakeBool", "argument": true})",
          "TakeBool true"},
-        {"component found by its method", R"({"target": "Booth", "method": "TakeInt", "argument": -7})",
-         "TakeInt -7"},
+        {"component found by its method",
+         R"({"target": "Booth", "method": "TakeInt", "argument": -7})", "TakeInt -7"},
     };
     for (const BindingCase& c : cases) {
         Scene s;
@@ -146,7 +151,9 @@ TEST(UiRouting, WhatTakesATapWhereElementsOverlap) {
          [](Scene&, Button& f, Button&) { f.GetComponent<Image>()->raycastTarget = false; }, 0, 1,
          false},
         {"a group that doesn't block lets it through",
-         [](Scene&, Button& f, Button&) { f.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         [](Scene&, Button& f, Button&) {
+             f.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         },
          0, 1, false},
         {"a blocking, non-interactable group swallows it",
          [](Scene&, Button& f, Button&) {
@@ -173,7 +180,8 @@ TEST(UiRouting, WhatTakesATapWhereElementsOverlap) {
          1, 0, true},
         {"a non-interactable parent group disables the button",
          [](Scene&, Button& f, Button&) {
-             f.transform()->parent()->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+             f.transform()->parent()->gameObject()->AddComponent<CanvasGroup>()->interactable =
+                 false;
          },
          0, 0, true},
     };
@@ -332,7 +340,9 @@ TEST(UiRouting, AClickHandlerMayStartTheWorldsFirstTween) {
     // The click comes while the frame walks the engine's services; the tween
     // service does not exist until this listener asks for it.
     b->onClick.AddListener([&shown] {
-        TweenSystem::Get().Float(0, 1, 0.5f, [&shown](float v) { shown = v; }).SetEase(Ease::Linear);
+        TweenSystem::Get()
+            .Float(0, 1, 0.5f, [&shown](float v) { shown = v; })
+            .SetEase(Ease::Linear);
     });
     ASSERT_EQ(s.world.FindSystem<TweenSystem>(), nullptr);
     input.SetPointer({50, 50});
@@ -380,7 +390,7 @@ TEST(UiRouting, AWorldCanvasIsHitAlongTheCameraRay) {
     // The left third of the screen spans x -1..-0.34 in the world.
     b.Tap(b.Screen({-0.7f, 0.1f, 5}));
     EXPECT_EQ(b.clicks, 1);
-    b.Tap(b.Screen({0.5f, 0.1f, 5}));  // on the screen, not on the button
+    b.Tap(b.Screen({0.5f, 0.1f, 5}));   // on the screen, not on the button
     b.Tap(b.Screen({-1.5f, 0.1f, 5}));  // beside the screen
     EXPECT_EQ(b.clicks, 1);
     std::vector<UISystem::Hit> hits = b.s.events->RaycastAll(b.Screen({-0.7f, 0.2f, 5}));

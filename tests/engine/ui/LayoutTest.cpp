@@ -66,16 +66,16 @@ TEST_P(LayoutAtScreenSize, AnchorsPivotsAndScalesPlaceElements) {
     // Anchored at the centre by its lower-left corner.
     auto* centre = Place(w, "Marker", top, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 20}, {50, 60});
     // Inside the corner panel, filling it less a 10-pixel border.
-    auto* inset = Place(w, "Inset", corner->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                        {-20, -20});
+    auto* inset =
+        Place(w, "Inset", corner->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
     // Inside the corner panel at its centre, drawn twice as large.
-    auto* badge = Place(w, "Badge", corner->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                        {0.5f, 0.5f}, {0, 0}, {40, 20});
+    auto* badge = Place(w, "Badge", corner->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                        {0, 0}, {40, 20});
     badge->transform()->SetLocalScale({2, 2, 1});
     // An object without a RectTransform fills its parent; its child stretches over it.
     GameObject* plain = w.CreateObject("Group", corner->transform());
-    auto* filler = Place(w, "Filler", plain->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                         {0, 0});
+    auto* filler =
+        Place(w, "Filler", plain->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 
     const Rect cornerWant{W - 220, H - 110, 200, 100};
     struct Want {

@@ -12,7 +12,9 @@ using namespace eng;
 namespace {
 
 const Color kBase{0.2f, 0.3f, 0.4f, 0.5f};
-Color Tagged(float r, float g, float b, float a = 1) { return {r, g, b, a * kBase.a}; }
+Color Tagged(float r, float g, float b, float a = 1) {
+    return {r, g, b, a * kBase.a};
+}
 const Color kRed = Tagged(1, 0, 0);
 const Color kBlue = Tagged(0, 0, 1);
 const Color kLime = Tagged(0, 1, 0);
@@ -27,23 +29,25 @@ struct MarkupCase {
 const MarkupCase kCases[] = {
     {"plain", "Give", {{"Give", kBase}}},
     {"empty", "", {}},
-    {"one coloured word", "Press <color=red>E</color> to stamp",
+    {"one coloured word",
+     "Press <color=red>E</color> to stamp",
      {{"Press ", kBase}, {"E", kRed}, {" to stamp", kBase}}},
-    {"nested", "<color=blue>a<color=#00FF00>b</color>c</color>",
+    {"nested",
+     "<color=blue>a<color=#00FF00>b</color>c</color>",
      {{"a", kBlue}, {"b", kLime}, {"c", kBlue}}},
     {"unclosed stays as written", "<color=red>oops", {{"<color=red>oops", kBase}}},
     {"stray close stays as written", "a</color>b", {{"a</color>b", kBase}}},
-    {"unknown colour stays as written", "<color=banana>x</color>",
+    {"unknown colour stays as written",
+     "<color=banana>x</color>",
      {{"<color=banana>x</color>", kBase}}},
     {"tag without its end", "<color=red no end", {{"<color=red no end", kBase}}},
-    {"inner closes, outer unclosed", "<color=red>a<color=blue>b</color>",
+    {"inner closes, outer unclosed",
+     "<color=red>a<color=blue>b</color>",
      {{"<color=red>a", kBase}, {"b", kBlue}}},
     {"case and quotes", "<COLOR=\"Orange\">x</Color>", {{"x", kOrange}}},
     {"alpha in the tag", "<color=#FF000080>h</color>", {{"h", Tagged(1, 0, 0, 128.0f / 255)}}},
-    {"same colour side by side joins", "<color=red>a</color><color=red>b</color>",
-     {{"ab", kRed}}},
-    {"close before open", "</color><color=red>x</color>",
-     {{"</color>", kBase}, {"x", kRed}}},
+    {"same colour side by side joins", "<color=red>a</color><color=red>b</color>", {{"ab", kRed}}},
+    {"close before open", "</color><color=red>x</color>", {{"</color>", kBase}, {"x", kRed}}},
     {"bad hex stays", "<color=#GG0000>x</color>", {{"<color=#GG0000>x</color>", kBase}}},
 };
 
@@ -60,13 +64,14 @@ void ExpectRuns(const std::vector<TextMarkup::Run>& got, const std::vector<TextM
 }
 
 TEST(TextMarkup, SplitsIntoColouredRuns) {
-    for (const MarkupCase& c : kCases) ExpectRuns(TextMarkup::Parse(c.source, kBase), c.runs, c.name);
+    for (const MarkupCase& c : kCases)
+        ExpectRuns(TextMarkup::Parse(c.source, kBase), c.runs, c.name);
 }
 
 TEST(TextMarkup, TextWithoutAMatchedPairShowsEveryCharacter) {
-    for (const char* s : {"<color=red>oops", "a</color>b", "<color=banana>x</color>", "<<color=red>",
-                          "<color=>x</color>", "<color=red>>x", "<color=", "</color", "<",
-                          "<color=#FF0000AA"})
+    for (const char* s :
+         {"<color=red>oops", "a</color>b", "<color=banana>x</color>", "<<color=red>",
+          "<color=>x</color>", "<color=red>>x", "<color=", "</color", "<", "<color=#FF0000AA"})
         EXPECT_EQ(TextMarkup::PlainText(s), s);
 }
 

@@ -3,9 +3,8 @@
 // chosen screen size, canvases, elements placed in canvas pixels, and
 // reading component fields from JSON text the way scene content does.
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,9 +36,12 @@ private:
 inline eng::Value FromJson(const nlohmann::json& j) {
     using eng::Value;
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return Value();
-        case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-        case nlohmann::json::value_t::string: return Value(j.get<std::string>());
+        case nlohmann::json::value_t::null:
+            return Value();
+        case nlohmann::json::value_t::boolean:
+            return Value(j.get<bool>());
+        case nlohmann::json::value_t::string:
+            return Value(j.get<std::string>());
         case nlohmann::json::value_t::array: {
             Value a = Value::MakeArray();
             for (const auto& e : j) a.Push(FromJson(e));
@@ -50,7 +52,8 @@ inline eng::Value FromJson(const nlohmann::json& j) {
             for (const auto& [k, v] : j.items()) o.Set(k, FromJson(v));
             return o;
         }
-        default: return Value(j.get<double>());
+        default:
+            return Value(j.get<double>());
     }
 }
 
@@ -78,8 +81,8 @@ public:
             return false;
         }
         subPath = {field};
-        bool ok = f->read(static_cast<eng::Component*>(&c), FromJson(nlohmann::json::parse(json)),
-                          *this);
+        bool ok =
+            f->read(static_cast<eng::Component*>(&c), FromJson(nlohmann::json::parse(json)), *this);
         subPath.clear();
         bool resolved = Resolve();
         return ok && resolved;

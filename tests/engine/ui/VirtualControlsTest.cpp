@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiTestKit.h"
 #include "engine/ui/VirtualButton.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "engine/ui/UiTestKit.h"
 
 using namespace eng;
 using uitest::Scene;
