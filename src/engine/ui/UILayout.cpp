@@ -27,10 +27,23 @@ UILayout::Frame UILayout::CanvasFrame(const Canvas& canvas) {
     return f;
 }
 
+const RectTransform* UILayout::FindRect(const GameObject* go) {
+    static const ComponentType& type = RectTransform::StaticType();
+    for (const auto& c : go->components())
+        if (&c->Type() == &type && !c->IsDestroying())
+            return static_cast<const RectTransform*>(c.get());
+    return nullptr;
+}
+
 UILayout::Frame UILayout::Child(const Frame& parent, const Transform& child) {
+    return Child(parent, child, FindRect(child.gameObject()));
+}
+
+UILayout::Frame UILayout::Child(const Frame& parent, const Transform& child,
+                                const RectTransform* rt) {
     Frame f;
     Vec2 pivotPos;
-    if (const auto* rt = child.gameObject()->GetComponent<RectTransform>()) {
+    if (rt) {
         const Rect& p = parent.rect;
         Vec2 aMin{p.x + p.width * rt->anchorMin.x, p.y + p.height * rt->anchorMin.y};
         Vec2 aMax{p.x + p.width * rt->anchorMax.x, p.y + p.height * rt->anchorMax.y};

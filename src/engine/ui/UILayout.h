@@ -11,6 +11,8 @@
 namespace eng {
 
 class Canvas;
+class GameObject;
+class RectTransform;
 class Transform;
 
 class UILayout {
@@ -32,6 +34,11 @@ public:
     static Frame CanvasFrame(const Canvas& canvas);
     // One step down the hierarchy, from the parent's frame to the child's.
     static Frame Child(const Frame& parent, const Transform& child);
+    // The same, with the child's RectTransform (or null) already in hand.
+    static Frame Child(const Frame& parent, const Transform& child, const RectTransform* rt);
+    // The object's RectTransform, found without a dynamic cast per component:
+    // layout and hit testing ask for it on every element.
+    static const RectTransform* FindRect(const GameObject* go);
     // The frame of any object under a canvas, worked out from the top-most
     // canvas above it. False when no canvas holds it.
     static bool Compute(const Transform* t, Frame& out, Canvas** rootOut = nullptr);

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputReceiver.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
@@ -39,41 +40,48 @@ void UISystem::ClearEventSystem(const EventSystem* es) {
     if (eventSystem_.get() == es) eventSystem_ = nullptr;
 }
 
-void UISystem::Walk(const Transform& t, const UILayout::Frame& frame, bool blocks, Vec2 point,
-                    const Hit& base, std::vector<Hit>& out) const {
-    const GameObject* go = t.gameObject();
-    for (const auto& c : go->components()) {
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled())
-            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    }
-    if (blocks) {
-        for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || !g->raycastTarget || g->IsDestroying()) continue;
-            if (!g->HitTest(point, frame.canvasRect())) continue;
-            Hit h = base;
-            h.gameObject = g->gameObject();
-            h.graphic = g;
-            out.push_back(h);
-            break;
+void UISystem::Walk(const Transform& t, const UILayout::Frame& frame, bool isCanvas, bool blocks,
+                    Vec2 point, const Hit& base, std::vector<Hit>& out) const {
+    // One pass over the components, comparing type records rather than
+    // casting: this runs for every element on every tap.
+    static const ComponentType& rectType = RectTransform::StaticType();
+    static const ComponentType& groupType = CanvasGroup::StaticType();
+    static const ComponentType& graphicType = Graphic::StaticType();
+    const RectTransform* rt = nullptr;
+    Graphic* graphic = nullptr;
+    for (const auto& up : t.gameObject()->components()) {
+        Component* c = up.get();
+        if (c->IsDestroying()) continue;
+        const ComponentType& type = c->Type();
+        if (&type == &rectType) {
+            rt = static_cast<const RectTransform*>(c);
+        } else if (&type == &groupType) {
+            const auto* g = static_cast<const CanvasGroup*>(c);
+            if (g->enabled())
+                blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+        } else if (!graphic && type.IsA(graphicType)) {
+            graphic = static_cast<Graphic*>(c);
         }
+    }
+    const UILayout::Frame own = isCanvas ? frame : UILayout::Child(frame, t, rt);
+    if (blocks && graphic && graphic->enabled() && graphic->raycastTarget &&
+        graphic->HitTest(point, own.canvasRect())) {
+        Hit h = base;
+        h.gameObject = graphic->gameObject();
+        h.graphic = graphic;
+        out.push_back(h);
     }
     for (const Transform* child : t.children()) {
         const GameObject* cg = child->gameObject();
         if (!cg->activeSelf() || cg->IsDestroying()) continue;
-        Walk(*child, UILayout::Child(frame, *child), blocks, point, base, out);
+        Walk(*child, own, false, blocks, point, base, out);
     }
 }
 
 void UISystem::RaycastAll(Vec2 screen, std::vector<Hit>& out) const {
     out.clear();
-    struct Candidate {
-        Canvas* canvas;
-        uint64_t seq;
-        Vec2 point;
-        float distance;
-    };
-    std::vector<Candidate> cands;
+    std::vector<Candidate>& cands = candidates_;
+    cands.clear();
     for (const Entry& e : canvases_) {
         Canvas* c = e.canvas.get();
         if (!c || !c->isActiveAndEnabled() || c->IsDestroying() || !c->isRootCanvas()) continue;
@@ -100,18 +108,17 @@ void UISystem::RaycastAll(Vec2 screen, std::vector<Hit>& out) const {
         base.worldPosition = cand.canvas->CanvasToWorldPoint(cand.point);
         base.distance = cand.distance;
         scratch_.clear();
-        Walk(*cand.canvas->transform(), UILayout::CanvasFrame(*cand.canvas), true, cand.point, base,
-             scratch_);
+        Walk(*cand.canvas->transform(), UILayout::CanvasFrame(*cand.canvas), true, true, cand.point,
+             base, scratch_);
         // Drawn last is on top: the walk's order reversed.
         out.insert(out.end(), scratch_.rbegin(), scratch_.rend());
     }
 }
 
 bool UISystem::RaycastTop(Vec2 screen, Hit& out) const {
-    std::vector<Hit> hits;
-    RaycastAll(screen, hits);
-    if (hits.empty()) return false;
-    out = hits.front();
+    RaycastAll(screen, top_);
+    if (top_.empty()) return false;
+    out = top_.front();
     return true;
 }
 

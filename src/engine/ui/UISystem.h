@@ -66,14 +66,25 @@ private:
         Ref<Canvas> canvas;
         uint64_t seq;
     };
-    void Walk(const Transform& t, const UILayout::Frame& frame, bool blocks, Vec2 point,
-              const Hit& base, std::vector<Hit>& out) const;
+    struct Candidate {
+        Canvas* canvas;
+        uint64_t seq;
+        Vec2 point;
+        float distance;
+    };
+    // Hit tests `t` and everything under it. `frame` is t's parent's frame,
+    // or t's own for the canvas itself (`isCanvas`).
+    void Walk(const Transform& t, const UILayout::Frame& frame, bool isCanvas, bool blocks,
+              Vec2 point, const Hit& base, std::vector<Hit>& out) const;
 
     World& world_;
     std::vector<Entry> canvases_;
     Ref<EventSystem> eventSystem_;
     uint64_t seq_ = 0;
+    // Kept between taps so hit testing doesn't allocate once warmed up.
+    mutable std::vector<Candidate> candidates_;
     mutable std::vector<Hit> scratch_;
+    mutable std::vector<Hit> top_;
 };
 
 }  // namespace eng
