@@ -35,6 +35,13 @@ static int Hex(char c) {
     return -1;
 }
 
+std::string IndexPath(size_t i) {
+    std::string s = "[";
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
+
 bool ParseColorString(const std::string& s, Color& c) {
     if (s.size() != 7 && s.size() != 9) return false;
     if (s[0] != '#') return false;

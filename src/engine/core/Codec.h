@@ -175,6 +175,9 @@ struct Codec<E> {
 
 // Fixed-size float tuples: Vec2, Vec3, Vec4, Color.
 namespace detail {
+// "[i]" for the path of a list element. Out of line: GCC 12 at -O3 reports a
+// false -Wrestrict in std::string's operator+ when it is inlined here.
+std::string IndexPath(size_t i);
 bool ReadFloats(float* out, int n, const Value& v, ReadContext& ctx, const char* expected);
 Value WriteFloats(const float* in, int n);
 bool ParseColorString(const std::string& s, Color& c);
@@ -229,7 +232,7 @@ struct Codec<std::vector<T>> {
         std::vector<T> tmp(v.size());
         bool ok = true;
         for (size_t i = 0; i < v.size(); ++i) {
-            SubPathScope s(ctx, "[" + std::to_string(i) + "]");
+            SubPathScope s(ctx, detail::IndexPath(i));
             ok = Codec<T>::Read(tmp[i], v.AsArray()[i], ctx) && ok;
         }
         // Handles inside are resolved later through their addresses; swapping
@@ -259,7 +262,7 @@ struct Codec<std::array<T, N>> {
         }
         bool ok = true;
         for (size_t i = 0; i < v.size(); ++i) {
-            SubPathScope s(ctx, "[" + std::to_string(i) + "]");
+            SubPathScope s(ctx, detail::IndexPath(i));
             ok = Codec<T>::Read(out[i], v.AsArray()[i], ctx) && ok;
         }
         return ok;

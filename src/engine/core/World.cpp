@@ -33,6 +33,7 @@ World::~World() {
     for (Transform* r : std::vector<Transform*>(roots_)) CollectSubtree(r->gameObject(), all);
     FreeObjects(all, true);
     routines_.Clear();
+    arrivingSystems_.clear();
     systems_.clear();
     systemsByType_.clear();
     auto& live = LiveWorlds();
