@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
 
@@ -200,7 +201,7 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
         if (!sm.Find(w[1])) return Fail(n, "no scene \"" + w[1] + "\" in the scene list");
         auto op = sm.LoadSceneAsync(w[1]);
         RunFrames(1);
-        if (op->failed) return Fail(n, "scene \"" + w[1] + "\" failed to load (see log)");
+        if (op->failed) return Fail(n, "scene \"" + w[1] + "\" failed to load:\n" + sm.lastError());
         return Outcome::Ok;
     }
     if (cmd == "wait") {
@@ -357,7 +358,14 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
         if (!ScreenCapture::CaptureScreenshot(w[1], err)) return Fail(n, err);
         return Outcome::Ok;
     }
-    if (cmd == "click") return Fail(n, cmd + " is not available yet");
+    if (cmd == "click") {
+        if (w.size() != 2) return Malformed(n, "usage: click UI_PATH");
+        EventSystem* es = EventSystem::current();
+        if (!es) return Fail(n, "the scene has no event system to click with");
+        std::string why;
+        if (!es->Click(w[1], &why)) return Fail(n, "click " + w[1] + ": " + why);
+        return Outcome::Ok;
+    }
     return Malformed(n, "unknown command \"" + cmd + "\"");
 }
 

@@ -106,7 +106,10 @@ void SceneManager::FrameEnd() {
     pendingOp_.reset();
     std::string err;
     bool ok = LoadNow(s, err);
-    if (!ok) Debug::LogError("scene " + s.name + " was not loaded:\n" + err);
+    if (!ok) {
+        lastError_ = err;
+        Debug::LogError("scene " + s.name + " was not loaded:\n" + err);
+    }
     if (op) {
         op->isDone = true;
         op->failed = !ok;

@@ -57,6 +57,8 @@ public:
 
     [[nodiscard]] const SceneInfo& active() const { return active_; }
     [[nodiscard]] bool pending() const { return pending_.has_value(); }
+    // Why the last load asked for with LoadScene or LoadSceneAsync failed.
+    [[nodiscard]] const std::string& lastError() const { return lastError_; }
 
     // Called after each scene has loaded and woken, before its objects start.
     // Listeners whose owner is gone are dropped.
@@ -70,6 +72,7 @@ private:
     std::optional<SceneInfo> pending_;
     std::shared_ptr<AsyncOperation> pendingOp_;
     int nextSceneId_ = 1;
+    std::string lastError_;
     struct Listener {
         RefBase owner;
         std::function<void(const SceneInfo&)> fn;

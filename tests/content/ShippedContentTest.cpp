@@ -1,0 +1,45 @@
+// Every scene and template the game ships loads, and every reference in it
+// resolves: a typo in content fails here, not in front of a player.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/content/SceneManager.h"
+#include "engine/content/Template.h"
+#include "engine/core/World.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+TEST(ShippedContent, EverySceneInTheListLoads) {
+    World w;
+    auto& sm = w.GetSystem<SceneManager>();
+    std::string err;
+    ASSERT_TRUE(sm.LoadList(err)) << err;
+    ASSERT_FALSE(sm.list().empty());
+    for (const SceneInfo& s : sm.list()) {
+        SCOPED_TRACE(s.name);
+        EXPECT_TRUE(sm.LoadNow(s, err)) << err;
+        w.StepFrames(3);
+        EXPECT_EQ(w.log().ErrorCount(), 0u) << (w.log().Lines().empty() ? "" : w.log().Lines().back().text);
+    }
+}
+
+TEST(ShippedContent, EveryTemplateBuilds) {
+    const fs::path root = Assets::ContentRoot();
+    for (const char* folder : {"templates", "resources"}) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
+            if (e.path().extension() != ".json") continue;
+            std::string rel = fs::relative(e.path(), root).string();
+            SCOPED_TRACE(rel);
+            World w;
+            std::string err;
+            auto t = Assets::Load<Template>(rel, err);
+            ASSERT_TRUE(t) << err;
+            EXPECT_NE(ContentLoader::Instantiate(w, *t, nullptr, err), nullptr) << err;
+        }
+    }
+}
