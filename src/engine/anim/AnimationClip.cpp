@@ -230,9 +230,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& v, const std:
         if (!std::isfinite(clip->length) || clip->length < 0)
             throw ContentError(where + ".length: a length is a number of seconds, 0 or more");
         if (clip->length < end)
-            throw ContentError(where + ".length: " + std::to_string(clip->length) +
-                               " s is shorter than its last key or event at " +
-                               std::to_string(end) + " s");
+            throw ContentError(where + ".length: " + json(clip->length).dump() +
+                               " s is shorter than its last key or event at " + json(end).dump() +
+                               " s");
     }
     return clip;
 }

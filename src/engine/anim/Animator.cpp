@@ -98,6 +98,8 @@ void Animator::EnsureBound() {
     accMask_.assign(n, 0);
     layMask_.assign(n, 0);
     frmMask_.assign(n, 0);
+    rest_.assign(n * 4, 0.0f);
+    restKnown_.assign(n, 0);
     targetsDirty_ = true;
 }
 
@@ -132,6 +134,7 @@ void Animator::ResolveTargets(bool onlyMissing) {
             continue;
         }
         t.object = tr->gameObject();
+        restKnown_[i] = 0;
         if (!needsComponent) continue;
         Component* c = t.object->GetComponent(*v.component);
         t.component = c;
@@ -377,6 +380,10 @@ void Animator::Enter(size_t layer, int state, float normalizedTime, float fadeSe
         L.fadeLength = fadeSeconds;
     } else {
         L.from = -1;
+        if (fireNow && L.state >= 0) {
+            L.cutFrom = L.state;
+            L.cutFromTime = L.time;
+        }
     }
     L.state = state;
     L.time = static_cast<double>(normalizedTime) * bound_->StateLength(s);
@@ -523,7 +530,10 @@ float Blend(const AnimatedValue& v, float a, float b, float w) {
 void Animator::ApplyPose() {
     const auto& bindings = bound_->bindings();
     const size_t n = bindings.size();
-    if (n == 0) return;
+    if (n == 0) {
+        for (LayerRun& L : layers_) L.cutFrom = -1;
+        return;
+    }
     std::fill(accMask_.begin(), accMask_.end(), 0);
     for (size_t li = 0; li < layers_.size(); ++li) {
         const LayerRun& L = layers_[li];
@@ -531,6 +541,9 @@ void Animator::ApplyPose() {
         if (L.state < 0 || weight <= 0) continue;
         const AnimLayer& def = bound_->layers()[li];
         std::fill(layMask_.begin(), layMask_.end(), 0);
+        if (L.cutFrom >= 0)
+            EvalState(def.states[static_cast<size_t>(L.cutFrom)], L.cutFromTime, lay_.data(),
+                      layMask_.data());
         EvalState(def.states[static_cast<size_t>(L.state)], L.time, lay_.data(), layMask_.data());
         if (L.from >= 0) {
             std::fill(frmMask_.begin(), frmMask_.end(), 0);
@@ -559,15 +572,14 @@ void Animator::ApplyPose() {
                 for (int c = 0; c < 4; ++c)
                     if (lm & (1u << c)) acc[c] = v[c];
             } else {
-                float base[4] = {0, 0, 0, 0};
-                bool haveBase = false;
                 for (int c = 0; c < 4; ++c) {
                     if (!(lm & (1u << c))) continue;
                     float below = acc[c];
                     if (!(accMask_[b] & (1u << c))) {
-                        // Nothing below drives it: blend over the value it has now.
-                        if (!haveBase) haveBase = ReadCurrent(b, base);
-                        below = base[c];
+                        // Nothing below drives it: blend over the value it had
+                        // before any animation touched it.
+                        if (!restKnown_[b]) restKnown_[b] = ReadCurrent(b, &rest_[b * 4]);
+                        below = rest_[b * 4 + static_cast<size_t>(c)];
                     }
                     acc[c] = Blend(bindings[b].value, below, v[c], weight);
                 }
@@ -575,6 +587,7 @@ void Animator::ApplyPose() {
             accMask_[b] |= lm;
         }
     }
+    for (LayerRun& L : layers_) L.cutFrom = -1;
     for (size_t b = 0; b < n; ++b)
         if (accMask_[b]) Write(b, &acc_[b * 4], accMask_[b]);
 }

@@ -125,6 +125,10 @@ private:
         int from = -1;      // the state being faded out, or -1
         double fromTime = 0, fromCursor = 0;
         float fade = 0, fadeLength = 0;
+        // A state left this frame by a cut: its last pose still shows under
+        // the new state, so a clip that ends on its exit frame ends on its last key.
+        int cutFrom = -1;
+        double cutFromTime = 0;
         float weight = 1;
         Request pending;
     };
@@ -168,6 +172,8 @@ private:
     std::vector<Target> targets_;
     std::vector<float> acc_, lay_, frm_;
     std::vector<uint8_t> accMask_, layMask_, frmMask_;
+    std::vector<float> rest_;  // values before animation, under partly weighted layers
+    std::vector<uint8_t> restKnown_;
     std::vector<const AnimationEvent*> fired_, dispatching_;
     bool targetsDirty_ = true;
     bool anyMissing_ = false;

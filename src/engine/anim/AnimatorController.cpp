@@ -39,16 +39,15 @@ public:
     Reader(AnimatorController& c, std::string label) : c_(c), label_(std::move(label)) {}
 
     void Read(const json& doc) {
-        const std::string top = label_ + ":";
         JsonAsset::OnlyKeys(doc, {"parameters", "clips", "layers", "defaultState", "states", "anyState"},
-                            top);
+                            label_);
         if (doc.contains("parameters")) ReadParameters(doc["parameters"]);
         if (doc.contains("clips")) ReadClips(doc["clips"]);
         const bool single = doc.contains("states") || doc.contains("defaultState") ||
                             doc.contains("anyState");
         if (doc.contains("layers")) {
             if (single)
-                throw ContentError(top + " \"states\", \"defaultState\" and \"anyState\" go "
+                throw ContentError(label_ + ": \"states\", \"defaultState\" and \"anyState\" go "
                                          "inside each layer when the file has \"layers\"");
             const json& ls = doc["layers"];
             if (!ls.is_array() || ls.empty())
