@@ -12,18 +12,18 @@ constexpr int kBufferFrames = 512;  // about 11 ms at 48 kHz
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& err, const char* driver) {
+    // A driver asked for by name beats SDL_AUDIODRIVER, for this device only.
     std::string savedHint;
     const char* old = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     const bool hadHint = old != nullptr;
     if (hadHint) savedHint = old;
-    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (driver) {
-        // The choice was for this device only.
-        if (hadHint)
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        const char* now = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        if (hadHint && (!now || savedHint != now))
             SDL_SetHint(SDL_HINT_AUDIODRIVER, savedHint.c_str());
-        else
-            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (rc != 0) {
         err = std::string("no audio: ") + SDL_GetError();
