@@ -19,12 +19,18 @@ std::string AnimatedValue::Key() const {
 std::string AnimatedValue::Describe() const {
     std::string where = path.empty() ? std::string("the animated object") : "\"" + path + "\"";
     switch (property) {
-        case AnimProperty::Position: return where + " position";
-        case AnimProperty::Rotation: return where + " rotation";
-        case AnimProperty::Scale: return where + " scale";
-        case AnimProperty::Active: return where + " active";
-        case AnimProperty::Field: return where + " " + component->name + "." + field->name;
-        case AnimProperty::Parameter: return "parameter \"" + parameter + "\"";
+        case AnimProperty::Position:
+            return where + " position";
+        case AnimProperty::Rotation:
+            return where + " rotation";
+        case AnimProperty::Scale:
+            return where + " scale";
+        case AnimProperty::Active:
+            return where + " active";
+        case AnimProperty::Field:
+            return where + " " + component->name + "." + field->name;
+        case AnimProperty::Parameter:
+            return "parameter \"" + parameter + "\"";
     }
     return where;
 }
@@ -63,8 +69,9 @@ void ReadTarget(const json& c, const std::string& where, ClipCurve& out) {
     while (!t.path.empty() && t.path.back() == '/') t.path.pop_back();
     const int kinds = c.contains("property") + c.contains("field") + c.contains("parameter");
     if (kinds != 1)
-        throw ContentError(where + ": a curve names exactly one of \"property\", "
-                                   "\"component\" with \"field\", or \"parameter\"");
+        throw ContentError(where +
+                           ": a curve names exactly one of \"property\", "
+                           "\"component\" with \"field\", or \"parameter\"");
     int part = -1;
     std::string whole;
     if (c.contains("parameter")) {
@@ -118,9 +125,9 @@ void ReadTarget(const json& c, const std::string& where, ClipCurve& out) {
         t.property = AnimProperty::Field;
         t.size = FieldSize(t.field->typeName, t.step);
         if (t.size == 0)
-            throw ContentError(where + ".field: " + typeName + "." + t.field->name + " is a " +
-                               t.field->typeName +
-                               "; curves drive float, int, bool, Vec2, Vec3, Vec4 and Color fields");
+            throw ContentError(
+                where + ".field: " + typeName + "." + t.field->name + " is a " + t.field->typeName +
+                "; curves drive float, int, bool, Vec2, Vec3, Vec4 and Color fields");
         if (part >= t.size)
             throw ContentError(where + ".field: " + t.field->typeName + " has no part " +
                                std::string(1, whole.back()));
@@ -201,10 +208,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& v, const std:
         if (!cs.is_array()) throw ContentError(where + ".curves: expected an array");
         for (size_t i = 0; i < cs.size(); ++i) {
             const std::string at = where + ".curves[" + std::to_string(i) + "]";
-            JsonAsset::OnlyKeys(cs[i],
-                                {"path", "property", "component", "field", "parameter", "step",
-                                 "keys"},
-                                at);
+            JsonAsset::OnlyKeys(
+                cs[i], {"path", "property", "component", "field", "parameter", "step", "keys"}, at);
             ClipCurve c;
             ReadTarget(cs[i], at, c);
             ReadKeys(JsonAsset::Member(cs[i], "keys", at), at + ".keys", c);
@@ -219,10 +224,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& v, const std:
             clip->events.push_back(ReadEvent(es[i], where + ".events[" + std::to_string(i) + "]"));
             end = std::max(end, clip->events.back().time);
         }
-        std::stable_sort(clip->events.begin(), clip->events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) {
-                             return a.time < b.time;
-                         });
+        std::stable_sort(
+            clip->events.begin(), clip->events.end(),
+            [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     clip->length = end;
     if (v.contains("length")) {

@@ -17,8 +17,8 @@ void AnimationCurve::Evaluate(float time, float* out) const {
     }
     const auto w = static_cast<size_t>(width_);
     // First key strictly after `time`: the pair to read lies just before it.
-    const size_t hi = static_cast<size_t>(std::upper_bound(times_.begin(), times_.end(), time) -
-                                          times_.begin());
+    const size_t hi =
+        static_cast<size_t>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin());
     if (hi == 0) {
         std::copy_n(values_.begin(), w, out);
         return;

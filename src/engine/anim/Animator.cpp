@@ -27,10 +27,14 @@ public:
 
 const char* KindName(AnimParamType t) {
     switch (t) {
-        case AnimParamType::Trigger: return "a trigger";
-        case AnimParamType::Bool: return "a bool";
-        case AnimParamType::Int: return "an int";
-        case AnimParamType::Float: return "a float";
+        case AnimParamType::Trigger:
+            return "a trigger";
+        case AnimParamType::Bool:
+            return "a bool";
+        case AnimParamType::Int:
+            return "an int";
+        case AnimParamType::Float:
+            return "a float";
     }
     return "?";
 }
@@ -140,9 +144,8 @@ void Animator::ResolveTargets(bool onlyMissing) {
         t.component = c;
         if (!c) {
             anyMissing_ = true;
-            WarnOnce("component:" + v.Key(),
-                     "no " + v.component->name + " on \"" + t.object->Path() + "\" for " +
-                         v.Describe());
+            WarnOnce("component:" + v.Key(), "no " + v.component->name + " on \"" +
+                                                 t.object->Path() + "\" for " + v.Describe());
             continue;
         }
         if (v.size > 1 && !t.scratch.IsArray()) {
@@ -240,8 +243,8 @@ bool Animator::HasParameter(std::string_view name) const {
 // ---------------------------------------------------------------------------
 // States
 
-void Animator::QueueRequest(std::string_view state, int layer, float normalizedTime,
-                            float seconds, float share) {
+void Animator::QueueRequest(std::string_view state, int layer, float normalizedTime, float seconds,
+                            float share) {
     EnsureBound();
     if (!bound_) {
         WarnOnce("nocontroller", "no controller: can't play \"" + std::string(state) + "\"");
@@ -262,8 +265,9 @@ void Animator::QueueRequest(std::string_view state, int layer, float normalizedT
         }
     }
     if (si < 0) {
-        WarnOnce("state:" + std::string(state), "no state \"" + std::string(state) + "\"" +
-                                                    (layer >= 0 ? " in layer " + std::to_string(layer) : ""));
+        WarnOnce("state:" + std::string(state),
+                 "no state \"" + std::string(state) + "\"" +
+                     (layer >= 0 ? " in layer " + std::to_string(layer) : ""));
         return;
     }
     layers_[static_cast<size_t>(li)].pending = {si, normalizedTime, seconds, share};
@@ -434,7 +438,8 @@ void Animator::UpdateLayer(size_t layer, float dt) {
     }
     if (const AnimTransition* t = Choose(layer, prevNt, L.time / len)) {
         for (const AnimCondition& c : t->conditions)
-            if (c.op == AnimConditionOp::TriggerSet) params_[static_cast<size_t>(c.parameter)].b = false;
+            if (c.op == AnimConditionOp::TriggerSet)
+                params_[static_cast<size_t>(c.parameter)].b = false;
         Enter(layer, t->to, t->offset, t->duration, true);
     }
 }
@@ -447,12 +452,24 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
         bool ok = false;
         switch (c.op) {
             case AnimConditionOp::TriggerSet:
-            case AnimConditionOp::IsTrue: ok = p.b; break;
-            case AnimConditionOp::IsFalse: ok = !p.b; break;
-            case AnimConditionOp::Greater: ok = v > c.value; break;
-            case AnimConditionOp::Less: ok = v < c.value; break;
-            case AnimConditionOp::Equals: ok = v == c.value; break;
-            case AnimConditionOp::NotEqual: ok = v != c.value; break;
+            case AnimConditionOp::IsTrue:
+                ok = p.b;
+                break;
+            case AnimConditionOp::IsFalse:
+                ok = !p.b;
+                break;
+            case AnimConditionOp::Greater:
+                ok = v > c.value;
+                break;
+            case AnimConditionOp::Less:
+                ok = v < c.value;
+                break;
+            case AnimConditionOp::Equals:
+                ok = v == c.value;
+                break;
+            case AnimConditionOp::NotEqual:
+                ok = v != c.value;
+                break;
         }
         if (!ok) return false;
     }
@@ -617,7 +634,9 @@ bool Animator::ReadCurrent(size_t b, float* out) {
             out[0] = s.x, out[1] = s.y, out[2] = s.z;
             return true;
         }
-        case AnimProperty::Active: out[0] = go->activeSelf() ? 1.0f : 0.0f; return true;
+        case AnimProperty::Active:
+            out[0] = go->activeSelf() ? 1.0f : 0.0f;
+            return true;
         case AnimProperty::Field: {
             Component* c = targets_[b].component.get();
             if (!c) return false;
@@ -633,7 +652,8 @@ bool Animator::ReadCurrent(size_t b, float* out) {
             }
             return true;
         }
-        case AnimProperty::Parameter: break;
+        case AnimProperty::Parameter:
+            break;
     }
     return false;
 }
@@ -692,7 +712,8 @@ void Animator::Write(size_t b, const float* in, uint8_t mask) {
             const std::string& type = v.field->typeName;
             if (v.size > 1) {
                 for (int k = 0; k < v.size; ++k)
-                    t.scratch.AsArray()[static_cast<size_t>(k)] = Value(static_cast<double>(val[k]));
+                    t.scratch.AsArray()[static_cast<size_t>(k)] =
+                        Value(static_cast<double>(val[k]));
                 v.field->read(c, t.scratch, ctx);
             } else if (type == "bool") {
                 v.field->read(c, Value(val[0] >= 0.5f), ctx);
@@ -704,7 +725,8 @@ void Animator::Write(size_t b, const float* in, uint8_t mask) {
             if (ctx.failed) WarnOnce("write:" + v.Key(), "can't write " + v.Describe());
             break;
         }
-        case AnimProperty::Parameter: break;
+        case AnimProperty::Parameter:
+            break;
     }
 }
 
@@ -717,8 +739,8 @@ void Animator::Dispatch() {
     GameObject* go = gameObject();
     for (const AnimationEvent* e : dispatching_) {
         if (go->SendMessage(e->function, e->arg) == 0)
-            WarnOnce("event:" + e->function, "no component of it takes the event \"" +
-                                                 e->function + "\"");
+            WarnOnce("event:" + e->function,
+                     "no component of it takes the event \"" + e->function + "\"");
     }
     dispatching_.clear();
 }

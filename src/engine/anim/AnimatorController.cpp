@@ -39,16 +39,17 @@ public:
     Reader(AnimatorController& c, std::string label) : c_(c), label_(std::move(label)) {}
 
     void Read(const json& doc) {
-        JsonAsset::OnlyKeys(doc, {"parameters", "clips", "layers", "defaultState", "states", "anyState"},
-                            label_);
+        JsonAsset::OnlyKeys(
+            doc, {"parameters", "clips", "layers", "defaultState", "states", "anyState"}, label_);
         if (doc.contains("parameters")) ReadParameters(doc["parameters"]);
         if (doc.contains("clips")) ReadClips(doc["clips"]);
-        const bool single = doc.contains("states") || doc.contains("defaultState") ||
-                            doc.contains("anyState");
+        const bool single =
+            doc.contains("states") || doc.contains("defaultState") || doc.contains("anyState");
         if (doc.contains("layers")) {
             if (single)
-                throw ContentError(label_ + ": \"states\", \"defaultState\" and \"anyState\" go "
-                                         "inside each layer when the file has \"layers\"");
+                throw ContentError(label_ +
+                                   ": \"states\", \"defaultState\" and \"anyState\" go "
+                                   "inside each layer when the file has \"layers\"");
             const json& ls = doc["layers"];
             if (!ls.is_array() || ls.empty())
                 throw ContentError(label_ + ": layers: expected a non-empty array");
@@ -73,7 +74,8 @@ private:
             if (par.name.empty()) throw ContentError(at + ".name: empty");
             if (c_.FindParameter(par.name) >= 0)
                 throw ContentError(at + ".name: a second parameter \"" + par.name + "\"");
-            const std::string type = JsonAsset::String(JsonAsset::Member(p, "type", at), at + ".type");
+            const std::string type =
+                JsonAsset::String(JsonAsset::Member(p, "type", at), at + ".type");
             const json* def = p.contains("default") ? &p["default"] : nullptr;
             if (type == "trigger") {
                 par.type = AnimParamType::Trigger;
@@ -149,7 +151,8 @@ private:
         for (size_t i = 0; i < c_.clipNames_.size(); ++i)
             if (c_.clipNames_[i] == s) return static_cast<int>(i);
         if (IsClipPath(s)) return LoadClipFile(s, at);
-        throw ContentError(at + ": no clip \"" + s + "\" in \"clips\" (a clip file's path ends in .json)");
+        throw ContentError(at + ": no clip \"" + s +
+                           "\" in \"clips\" (a clip file's path ends in .json)");
     }
 
     struct PendingTransition {
@@ -165,7 +168,8 @@ private:
         AnimLayer layer;
         const std::string sub = inLayers ? where + "." : where + ": ";
         if (l.contains("name")) layer.name = JsonAsset::String(l["name"], sub + "name");
-        if (layer.name.empty()) layer.name = first ? "Base" : "Layer " + std::to_string(c_.layers_.size());
+        if (layer.name.empty())
+            layer.name = first ? "Base" : "Layer " + std::to_string(c_.layers_.size());
         if (l.contains("weight")) {
             layer.defaultWeight = JsonAsset::Number(l["weight"], sub + "weight");
             if (layer.defaultWeight < 0 || layer.defaultWeight > 1)
@@ -180,8 +184,8 @@ private:
         for (size_t i = 0; i < ss.size(); ++i) {
             const std::string at = sub + "states[" + std::to_string(i) + "]";
             const json& s = ss[i];
-            JsonAsset::OnlyKeys(s, {"name", "clip", "speed", "speedParameter", "loop", "transitions"},
-                                at);
+            JsonAsset::OnlyKeys(
+                s, {"name", "clip", "speed", "speedParameter", "loop", "transitions"}, at);
             AnimState st;
             st.name = JsonAsset::String(JsonAsset::Member(s, "name", at), at + ".name");
             if (st.name.empty()) throw ContentError(at + ".name: empty");
@@ -238,8 +242,8 @@ private:
 
     void ReadTransition(const json& t, const std::string& at, const AnimLayer& layer,
                         AnimTransition& out, bool any) {
-        JsonAsset::OnlyKeys(t, {"to", "when", "exitTime", "duration", "offset", "canTransitionToSelf"},
-                            at);
+        JsonAsset::OnlyKeys(
+            t, {"to", "when", "exitTime", "duration", "offset", "canTransitionToSelf"}, at);
         const std::string to = JsonAsset::String(JsonAsset::Member(t, "to", at), at + ".to");
         out.to = layer.FindState(to);
         if (out.to < 0) throw ContentError(at + ".to: no state \"" + to + "\" in this layer");
@@ -269,11 +273,14 @@ private:
         }
         if (t.contains("canTransitionToSelf")) {
             if (!any)
-                throw ContentError(at + ".canTransitionToSelf: only \"any state\" transitions take it");
-            out.canTransitionToSelf = JsonAsset::Bool(t["canTransitionToSelf"], at + ".canTransitionToSelf");
+                throw ContentError(at +
+                                   ".canTransitionToSelf: only \"any state\" transitions take it");
+            out.canTransitionToSelf =
+                JsonAsset::Bool(t["canTransitionToSelf"], at + ".canTransitionToSelf");
         }
         if (out.conditions.empty() && !out.hasExitTime)
-            throw ContentError(at + ": a transition needs conditions (\"when\") or an \"exitTime\"");
+            throw ContentError(at +
+                               ": a transition needs conditions (\"when\") or an \"exitTime\"");
         if (any && out.hasExitTime)
             throw ContentError(at + ".exitTime: \"any state\" transitions have no exit time");
     }
@@ -286,18 +293,21 @@ private:
         };
         AnimCondition c;
         static const char* kOps[] = {"!=", "==", ">", "<"};
-        static const AnimConditionOp kOpKinds[] = {AnimConditionOp::NotEqual, AnimConditionOp::Equals,
-                                                    AnimConditionOp::Greater, AnimConditionOp::Less};
+        static const AnimConditionOp kOpKinds[] = {AnimConditionOp::NotEqual,
+                                                   AnimConditionOp::Equals,
+                                                   AnimConditionOp::Greater, AnimConditionOp::Less};
         for (int k = 0; k < 4; ++k) {
             const size_t pos = text.find(kOps[k]);
             if (pos == std::string::npos) continue;
             const std::string name = trim(text.substr(0, pos));
-            const std::string num = trim(text.substr(pos + std::char_traits<char>::length(kOps[k])));
+            const std::string num =
+                trim(text.substr(pos + std::char_traits<char>::length(kOps[k])));
             c.parameter = NeedParameter(name, at, text);
             c.op = kOpKinds[k];
             const AnimParameter& p = c_.params_[static_cast<size_t>(c.parameter)];
             if (p.type != AnimParamType::Int && p.type != AnimParamType::Float)
-                throw ContentError(at + ": \"" + text + "\": only int and float parameters compare");
+                throw ContentError(at + ": \"" + text +
+                                   "\": only int and float parameters compare");
             size_t used = 0;
             try {
                 c.value = std::stof(num, &used);
@@ -307,7 +317,8 @@ private:
             if (num.empty() || used != num.size() || !std::isfinite(c.value))
                 throw ContentError(at + ": \"" + text + "\": \"" + num + "\" is not a number");
             if (p.type == AnimParamType::Int && c.value != std::floor(c.value))
-                throw ContentError(at + ": \"" + text + "\": an int parameter compares with a whole number");
+                throw ContentError(at + ": \"" + text +
+                                   "\": an int parameter compares with a whole number");
             return c;
         }
         std::string name = trim(text);
@@ -328,7 +339,8 @@ private:
         return c;
     }
 
-    int NeedParameter(const std::string& name, const std::string& at, const std::string& text) const {
+    int NeedParameter(const std::string& name, const std::string& at,
+                      const std::string& text) const {
         const int p = c_.FindParameter(name);
         if (p < 0) throw ContentError(at + ": \"" + text + "\": no parameter \"" + name + "\"");
         return p;
@@ -346,9 +358,9 @@ private:
                 if (added) {
                     AnimBinding b{v, -1};
                     if (v.property == AnimProperty::Parameter)
-                        b.parameter = FloatParameter(
-                            v.parameter, label_ + ": clip \"" + c_.clipNames_[i] + "\" curves[" +
-                                             std::to_string(j) + "]");
+                        b.parameter =
+                            FloatParameter(v.parameter, label_ + ": clip \"" + c_.clipNames_[i] +
+                                                            "\" curves[" + std::to_string(j) + "]");
                     c_.bindings_.push_back(std::move(b));
                 }
                 c_.curveBindings_[i].push_back(it->second);

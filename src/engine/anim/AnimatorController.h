@@ -49,7 +49,15 @@ struct AnimParameter {
     bool defaultBool = false;
 };
 
-enum class AnimConditionOp : uint8_t { TriggerSet, IsTrue, IsFalse, Greater, Less, Equals, NotEqual };
+enum class AnimConditionOp : uint8_t {
+    TriggerSet,
+    IsTrue,
+    IsFalse,
+    Greater,
+    Less,
+    Equals,
+    NotEqual
+};
 
 struct AnimCondition {
     int parameter = -1;
@@ -61,9 +69,9 @@ struct AnimTransition {
     int to = -1;
     std::vector<AnimCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 0;  // normalised
-    float duration = 0;  // seconds
-    float offset = 0;    // normalised start time of the next state
+    float exitTime = 0;                // normalised
+    float duration = 0;                // seconds
+    float offset = 0;                  // normalised start time of the next state
     bool canTransitionToSelf = false;  // "any state" transitions only
 };
 

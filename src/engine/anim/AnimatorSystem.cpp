@@ -7,7 +7,9 @@
 
 namespace eng {
 
-void AnimatorSystem::Add(Animator* a) { live_.emplace_back(a); }
+void AnimatorSystem::Add(Animator* a) {
+    live_.emplace_back(a);
+}
 
 void AnimatorSystem::Remove(const Animator* a) {
     for (auto& r : live_)

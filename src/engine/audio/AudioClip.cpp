@@ -14,7 +14,9 @@ namespace eng {
 
 namespace {
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t U32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -29,13 +31,20 @@ std::string FourCC(const uint8_t* p) {
 
 const char* FormatName(uint16_t tag) {
     switch (tag) {
-        case 2: return "Microsoft ADPCM";
-        case 3: return "32-bit floating point";
-        case 6: return "A-law";
-        case 7: return "mu-law";
-        case 0x11: return "IMA ADPCM";
-        case 0x55: return "MP3";
-        default: return "an unknown encoding";
+        case 2:
+            return "Microsoft ADPCM";
+        case 3:
+            return "32-bit floating point";
+        case 6:
+            return "A-law";
+        case 7:
+            return "mu-law";
+        case 0x11:
+            return "IMA ADPCM";
+        case 0x55:
+            return "MP3";
+        default:
+            return "an unknown encoding";
     }
 }
 
@@ -133,8 +142,7 @@ bool ReadOgg(const uint8_t* b, size_t size, int& channels, int& rate, std::vecto
         return false;
     }
     short* pcm = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(b, static_cast<int>(size), &channels, &rate, &pcm);
+    const int frames = stb_vorbis_decode_memory(b, static_cast<int>(size), &channels, &rate, &pcm);
     if (frames < 0 || !pcm) {
         std::free(pcm);
         why = "not a readable Ogg Vorbis stream";

@@ -30,7 +30,9 @@ void AudioListener::SetPause(bool p) {
     if (AudioSystem* a = Audio()) a->SetPaused(p);
 }
 
-void AudioListener::OnEnable() { gameObject()->world()->GetSystem<AudioSystem>().AddListener(this); }
+void AudioListener::OnEnable() {
+    gameObject()->world()->GetSystem<AudioSystem>().AddListener(this);
+}
 
 void AudioListener::OnDisable() {
     if (auto* a = gameObject()->world()->FindSystem<AudioSystem>()) a->RemoveListener(this);

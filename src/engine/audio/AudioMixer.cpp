@@ -65,7 +65,8 @@ std::shared_ptr<AudioMixer> Build(const json& doc, const std::string& label, std
             g.name = JsonAsset::String(JsonAsset::Member(gs[i], "name", at), at + ".name");
             if (g.name.empty()) throw ContentError(at + ".name: empty");
             for (const auto& o : groups)
-                if (o.name == g.name) throw ContentError(at + ".name: a second group \"" + g.name + "\"");
+                if (o.name == g.name)
+                    throw ContentError(at + ".name: a second group \"" + g.name + "\"");
             if (gs[i].contains("parent")) {
                 if (i == 0) throw ContentError(at + ".parent: the first group is the master");
                 const std::string p = JsonAsset::String(gs[i]["parent"], at + ".parent");

@@ -40,7 +40,9 @@ bool AudioSource::CanPlay(const char* what) {
     return false;
 }
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play() {
+    PlayDelayed(0);
+}
 
 void AudioSource::PlayDelayed(float seconds) {
     if (!CanPlay("Play")) return;
@@ -101,6 +103,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace eng

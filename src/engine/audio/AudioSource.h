@@ -24,8 +24,8 @@ public:
     bool loop = false;
     bool playOnAwake = true;  // plays its clip each time it is switched on
     bool mute = false;
-    float spatialBlend = 0;  // 0 flat, 1 heard from where it is
-    float minDistance = 1;   // full level within this
+    float spatialBlend = 0;   // 0 flat, 1 heard from where it is
+    float minDistance = 1;    // full level within this
     float maxDistance = 500;  // no quieter beyond this
     std::shared_ptr<const AudioMixer> mixer;
     std::string mixerGroup;  // empty: the mixer's master group

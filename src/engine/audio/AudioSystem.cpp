@@ -63,7 +63,9 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> b) {
 // ---------------------------------------------------------------------------
 // Listener
 
-void AudioSystem::SetListenerVolume(float v) { listenerVolume_ = std::clamp(v, 0.0f, 1.0f); }
+void AudioSystem::SetListenerVolume(float v) {
+    listenerVolume_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 void AudioSystem::SetPaused(bool p) {
     if (p == paused_) return;
@@ -72,12 +74,15 @@ void AudioSystem::SetPaused(bool p) {
         if (v.started && !v.paused) backend_->Pause(v.id, p);
 }
 
-void AudioSystem::AddListener(AudioListener* l) { listeners_.emplace_back(l); }
+void AudioSystem::AddListener(AudioListener* l) {
+    listeners_.emplace_back(l);
+}
 
 void AudioSystem::RemoveListener(const AudioListener* l) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [l](const Ref<AudioListener>& r) { return !r || r.get() == l; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(),
+                       [l](const Ref<AudioListener>& r) { return !r || r.get() == l; }),
+        listeners_.end());
 }
 
 AudioListener* AudioSystem::Listener() const {
@@ -170,9 +175,10 @@ uint32_t AudioSystem::Play(AudioSource& src, std::shared_ptr<const AudioClip> cl
         if (!src.mixerGroup.empty()) {
             const int g = src.mixer->FindGroup(src.mixerGroup);
             if (g < 0)
-                WarnOnce("group:" + src.mixerGroup,
-                         "AudioSource on " + src.gameObject()->Path() + ": the mixer has no group \"" +
-                             src.mixerGroup + "\"; it plays through the master");
+                WarnOnce("group:" + src.mixerGroup, "AudioSource on " + src.gameObject()->Path() +
+                                                        ": the mixer has no group \"" +
+                                                        src.mixerGroup +
+                                                        "\"; it plays through the master");
             else
                 v.group = g;
         }
@@ -184,7 +190,8 @@ uint32_t AudioSystem::Play(AudioSource& src, std::shared_ptr<const AudioClip> cl
 }
 
 void AudioSystem::StopVoice(uint32_t id) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
     if (it == voices_.end()) return;
     if (it->started) backend_->Stop(id);
     voices_.erase(it);
@@ -212,7 +219,9 @@ bool AudioSystem::IsSounding(const AudioSource& src) const {
     return false;
 }
 
-bool AudioSystem::HasVoice(uint32_t id) const { return Find(id) != nullptr; }
+bool AudioSystem::HasVoice(uint32_t id) const {
+    return Find(id) != nullptr;
+}
 
 double AudioSystem::VoiceTime(uint32_t id) const {
     const Voice* v = Find(id);
@@ -277,9 +286,10 @@ void AudioSystem::FrameEnd() {
 
 AudioSystem::MixerState* AudioSystem::State(const AudioMixer& m, bool create) {
     // A mixer freed since holds no state; another may come at its address.
-    mixers_.erase(std::remove_if(mixers_.begin(), mixers_.end(),
-                                 [](const MixerState& st) { return st.managed && st.alive.expired(); }),
-                  mixers_.end());
+    mixers_.erase(
+        std::remove_if(mixers_.begin(), mixers_.end(),
+                       [](const MixerState& st) { return st.managed && st.alive.expired(); }),
+        mixers_.end());
     for (MixerState& st : mixers_)
         if (st.mixer == &m) return &st;
     if (!create) return nullptr;
@@ -323,13 +333,15 @@ float AudioSystem::GroupGain(const AudioMixer* m, int group) const {
 bool AudioSystem::SetMixerFloat(const AudioMixer& m, std::string_view name, float db) {
     const int e = m.FindExposed(name);
     if (e < 0) {
-        WarnOnce("exposed:" + std::string(name),
-                 "audio mixer " + m.assetPath + ": no exposed parameter \"" + std::string(name) + "\"");
+        WarnOnce(
+            "exposed:" + std::string(name),
+            "audio mixer " + m.assetPath + ": no exposed parameter \"" + std::string(name) + "\"");
         return false;
     }
     if (std::isnan(db)) return false;
     MixerState* st = State(m, true);
-    st->exposedDb[static_cast<size_t>(e)] = std::clamp(db, AudioMixer::kSilentDb, AudioMixer::kMaxDb);
+    st->exposedDb[static_cast<size_t>(e)] =
+        std::clamp(db, AudioMixer::kSilentDb, AudioMixer::kMaxDb);
     Recompute(*st);
     return true;
 }
@@ -339,8 +351,9 @@ bool AudioSystem::GetMixerFloat(const AudioMixer& m, std::string_view name, floa
     if (e < 0) return false;
     const MixerState* st = State(m, false);
     const float set = st ? st->exposedDb[static_cast<size_t>(e)] : kNotSet;
-    db = std::isnan(set) ? m.groups()[static_cast<size_t>(m.exposed()[static_cast<size_t>(e)].group)].volumeDb
-                         : set;
+    db = std::isnan(set)
+             ? m.groups()[static_cast<size_t>(m.exposed()[static_cast<size_t>(e)].group)].volumeDb
+             : set;
     return true;
 }
 

@@ -84,7 +84,7 @@ private:
         bool paused = false;
         bool fresh = true;  // played this frame: its first frame's time isn't heard yet
         double delay = 0;
-        double position = 0;  // seconds into the clip
+        double position = 0;                      // seconds into the clip
         std::shared_ptr<const AudioMixer> mixer;  // held: the source may switch mixers
         int group = 0;
         VoiceParams sent;
@@ -93,8 +93,8 @@ private:
         const AudioMixer* mixer = nullptr;
         std::weak_ptr<const AudioMixer> alive;  // a freed mixer's state is dropped
         bool managed = false;                   // held by shared pointers at all
-        std::vector<float> exposedDb;     // NaN: not set
-        std::vector<float> groupGain;     // with the parents'
+        std::vector<float> exposedDb;           // NaN: not set
+        std::vector<float> groupGain;           // with the parents'
     };
     Voice* Find(uint32_t id);
     [[nodiscard]] const Voice* Find(uint32_t id) const;

@@ -38,8 +38,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& err, const cha
     // The callback's user data is set once the object exists; the device starts paused.
     auto out = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(0, kRate, 2));
     want.userdata = out.get();
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(
-        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    const SDL_AudioDeviceID dev =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (dev == 0) {
         err = std::string("no audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -100,11 +101,21 @@ void SdlAudioOutput::Fill(float* out, int frames) {
     }
     for (Command& c : taking_) {
         switch (c.kind) {
-            case Command::Start: mixer_->Start(c.voice, std::move(c.clip), c.seconds, c.params); break;
-            case Command::Change: mixer_->Change(c.voice, c.params); break;
-            case Command::Pause: mixer_->Pause(c.voice, c.paused); break;
-            case Command::Seek: mixer_->Seek(c.voice, c.seconds); break;
-            case Command::Stop: mixer_->Stop(c.voice); break;
+            case Command::Start:
+                mixer_->Start(c.voice, std::move(c.clip), c.seconds, c.params);
+                break;
+            case Command::Change:
+                mixer_->Change(c.voice, c.params);
+                break;
+            case Command::Pause:
+                mixer_->Pause(c.voice, c.paused);
+                break;
+            case Command::Seek:
+                mixer_->Seek(c.voice, c.seconds);
+                break;
+            case Command::Stop:
+                mixer_->Stop(c.voice);
+                break;
         }
     }
     taking_.clear();

@@ -69,8 +69,8 @@ void VoiceMixer::Start(uint32_t id, std::shared_ptr<const AudioClip> clip, doubl
     v.id = id;
     v.active = true;
     v.baseStep = static_cast<double>(clip->frequency()) / rate_;
-    v.pos = std::clamp(offsetSeconds * clip->frequency(), 0.0,
-                       static_cast<double>(clip->frames() - 1));
+    v.pos =
+        std::clamp(offsetSeconds * clip->frequency(), 0.0, static_cast<double>(clip->frames() - 1));
     v.clip = std::move(clip);
     SetTargets(v, params);
     v.gainL = v.targetL;  // clips start at their first sample: no ramp in
@@ -164,7 +164,8 @@ void VoiceMixer::Mix(float* out, int frames) {
         }
         MixVoice(v, out, frames);
     }
-    for (size_t i = 0, end = static_cast<size_t>(frames) * static_cast<size_t>(channels_); i < end; ++i)
+    for (size_t i = 0, end = static_cast<size_t>(frames) * static_cast<size_t>(channels_); i < end;
+         ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

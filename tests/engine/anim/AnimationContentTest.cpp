@@ -34,8 +34,9 @@ TEST(AnimationCurve, InterpolatesStepsAndHoldsItsEnds) {
         float t;
         float x, y, z;
     };
-    for (const Case& k : {Case{0.0f, 0, 10, -2}, Case{1.25f, 0.25f, 12.5f, -1}, Case{1.999f, 0.999f, 19.99f, 1.996f},
-                          Case{2.0f, 1, 0, 2}, Case{9.0f, 1, 0, 2}}) {
+    for (const Case& k :
+         {Case{0.0f, 0, 10, -2}, Case{1.25f, 0.25f, 12.5f, -1},
+          Case{1.999f, 0.999f, 19.99f, 1.996f}, Case{2.0f, 1, 0, 2}, Case{9.0f, 1, 0, 2}}) {
         lin.Evaluate(k.t, out);
         EXPECT_NEAR(out[0], k.x, 1e-3f) << "t=" << k.t;
         EXPECT_NEAR(out[1], k.y, 1e-3f) << "t=" << k.t;
@@ -82,7 +83,9 @@ struct BadCase {
     const char* expected;
 };
 
-std::string States(const std::string& body) { return R"({"states": [)" + body + "]}"; }
+std::string States(const std::string& body) {
+    return R"({"states": [)" + body + "]}";
+}
 
 class BrokenController : public ::testing::TestWithParam<BadCase> {};
 
@@ -107,8 +110,10 @@ const BadCase kBad[] = {
     {"TooDeep", Deep(), "nested deeper"},
     {"UnknownKey", R"({"stats": []})", "unknown key \"stats\""},
     {"NoStates", R"({"parameters": []})", "missing \"states\""},
-    {"DuplicateState", States(R"({"name": "A"}, {"name": "A"})"), "states[1].name: a second state \"A\""},
-    {"BadDefault", R"({"defaultState": "B", "states": [{"name": "A"}]})", "defaultState: no state \"B\""},
+    {"DuplicateState", States(R"({"name": "A"}, {"name": "A"})"),
+     "states[1].name: a second state \"A\""},
+    {"BadDefault", R"({"defaultState": "B", "states": [{"name": "A"}]})",
+     "defaultState: no state \"B\""},
     {"TransitionToNowhere", States(R"({"name": "A", "transitions": [{"to": "B", "exitTime": 1}]})"),
      "states[0].transitions[0].to: no state \"B\""},
     {"TransitionNeedsACondition", States(R"({"name": "A", "transitions": [{"to": "A"}]})"),
@@ -127,33 +132,46 @@ const BadCase kBad[] = {
     {"IntComparedWithAFraction",
      R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "A", "transitions": [{"to": "A", "when": ["n == 1.5"]}]}]})",
      "whole number"},
-    {"UnknownParameterType", R"({"parameters": [{"name": "p", "type": "vector"}], "states": [{"name": "A"}]})",
+    {"UnknownParameterType",
+     R"({"parameters": [{"name": "p", "type": "vector"}], "states": [{"name": "A"}]})",
      "parameters[0].type"},
     {"ClipNotFound", States(R"({"name": "A", "clip": "Nope"})"), "no clip \"Nope\""},
-    {"ClipFileMissing", States(R"({"name": "A", "clip": "test/anim/missing.json"})"), "can't load the clip"},
-    {"ClipFileOutsideContent", States(R"({"name": "A", "clip": "../secret.json"})"), "leaves the content folder"},
-    {"KeysOutOfOrder", States(R"({"name": "A", "clip": {"curves": [{"property": "scale.x", "keys": [[1, 1], [0.5, 2]]}]}})"),
+    {"ClipFileMissing", States(R"({"name": "A", "clip": "test/anim/missing.json"})"),
+     "can't load the clip"},
+    {"ClipFileOutsideContent", States(R"({"name": "A", "clip": "../secret.json"})"),
+     "leaves the content folder"},
+    {"KeysOutOfOrder",
+     States(
+         R"({"name": "A", "clip": {"curves": [{"property": "scale.x", "keys": [[1, 1], [0.5, 2]]}]}})"),
      "curves[0].keys[1][0]: keys must come in time order"},
-    {"KeyOfTheWrongWidth", States(R"({"name": "A", "clip": {"curves": [{"property": "position", "keys": [[0, 1]]}]}})"),
+    {"KeyOfTheWrongWidth",
+     States(R"({"name": "A", "clip": {"curves": [{"property": "position", "keys": [[0, 1]]}]}})"),
      "expected an array of 3 numbers"},
-    {"UnknownProperty", States(R"({"name": "A", "clip": {"curves": [{"property": "colour", "keys": [[0, 1]]}]}})"),
+    {"UnknownProperty",
+     States(R"({"name": "A", "clip": {"curves": [{"property": "colour", "keys": [[0, 1]]}]}})"),
      "\"colour\" is not position"},
     {"UnknownComponentType",
-     States(R"({"name": "A", "clip": {"curves": [{"component": "Imagee", "field": "alpha", "keys": [[0, 1]]}]}})"),
+     States(
+         R"({"name": "A", "clip": {"curves": [{"component": "Imagee", "field": "alpha", "keys": [[0, 1]]}]}})"),
      "no component type \"Imagee\""},
     {"UnknownField",
-     States(R"({"name": "A", "clip": {"curves": [{"component": "ContentProbe", "field": "alfa", "keys": [[0, 1]]}]}})"),
+     States(
+         R"({"name": "A", "clip": {"curves": [{"component": "ContentProbe", "field": "alfa", "keys": [[0, 1]]}]}})"),
      "ContentProbe has no field \"alfa\""},
     {"FieldCurvesCantDrive",
-     States(R"({"name": "A", "clip": {"curves": [{"component": "ContentProbe", "field": "label", "keys": [[0, 1]]}]}})"),
+     States(
+         R"({"name": "A", "clip": {"curves": [{"component": "ContentProbe", "field": "label", "keys": [[0, 1]]}]}})"),
      "is a string"},
     {"ParameterCurveOnABool",
      R"({"parameters": [{"name": "b", "type": "bool"}], "states": [{"name": "A", "clip": {"curves": [{"parameter": "b", "keys": [[0, 1]]}]}}]})",
      "parameter \"b\" is not a float"},
-    {"LengthShorterThanKeys", States(R"({"name": "A", "clip": {"length": 0.5, "curves": [{"property": "scale.x", "keys": [[1, 1]]}]}})"),
+    {"LengthShorterThanKeys",
+     States(
+         R"({"name": "A", "clip": {"length": 0.5, "curves": [{"property": "scale.x", "keys": [[1, 1]]}]}})"),
      "shorter than its last key"},
     {"EventWithTwoArguments",
-     States(R"({"name": "A", "clip": {"events": [{"time": 0, "function": "F", "int": 1, "string": "x"}]}})"),
+     States(
+         R"({"name": "A", "clip": {"events": [{"time": 0, "function": "F", "int": 1, "string": "x"}]}})"),
      "at most one argument"},
     {"MisspeltStateKey", States(R"({"name": "A", "lop": true})"), "unknown key \"lop\""},
 };

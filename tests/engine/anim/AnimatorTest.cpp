@@ -456,7 +456,8 @@ TEST_F(AnimatorTest, AnotherControllerKeepsTheParametersItShares) {
     Animator* a = Make(Load("test/anim/citizen.json"));
     a->SetBool("walk", true);
     world.Step(kFrame);
-    a->controller = Parse(R"({"parameters": [{"name": "walk", "type": "bool"}, {"name": "x", "type": "float", "default": 3}],
+    a->controller = Parse(
+        R"({"parameters": [{"name": "walk", "type": "bool"}, {"name": "x", "type": "float", "default": 3}],
                                "states": [{"name": "Other"}]})");
     world.Step(kFrame);
     EXPECT_TRUE(a->IsInState("Other"));

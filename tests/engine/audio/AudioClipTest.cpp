@@ -118,27 +118,38 @@ std::vector<BadWav> BadCases() {
         return w.Bytes();
     };
     const std::vector<uint8_t> good = WavBuilder{}.Bytes();
-    out.push_back({"Text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'},
+    out.push_back({"Text",
+                   {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'},
                    "not a WAV file"});
     out.push_back({"Empty", {}, "not a WAV file"});
     out.push_back({"CutInTheHeader", Cut(good, 20), "truncated"});
-    out.push_back({"CutInTheSamples", Cut(good, good.size() - 31), "truncated: the \"data\" chunk claims 160 bytes"});
-    out.push_back({"EightBit", make([](WavBuilder& w) { w.bits = 8; }), "8-bit samples; only 16-bit PCM"});
+    out.push_back({"CutInTheSamples", Cut(good, good.size() - 31),
+                   "truncated: the \"data\" chunk claims 160 bytes"});
+    out.push_back(
+        {"EightBit", make([](WavBuilder& w) { w.bits = 8; }), "8-bit samples; only 16-bit PCM"});
     out.push_back({"TwentyFourBit", make([](WavBuilder& w) { w.bits = 24; }), "24-bit samples"});
-    out.push_back({"Float", make([](WavBuilder& w) { w.tag = 3; w.bits = 32; }), "32-bit floating point"});
+    out.push_back({"Float", make([](WavBuilder& w) {
+                       w.tag = 3;
+                       w.bits = 32;
+                   }),
+                   "32-bit floating point"});
     out.push_back({"MuLaw", make([](WavBuilder& w) { w.tag = 7; }), "mu-law"});
-    out.push_back({"SixChannels", make([](WavBuilder& w) { w.channels = 6; }), "6 channels; only mono and stereo"});
+    out.push_back({"SixChannels", make([](WavBuilder& w) { w.channels = 6; }),
+                   "6 channels; only mono and stereo"});
     out.push_back({"NoRate", make([](WavBuilder& w) { w.rate = 0; }), "sample rate of 0 Hz"});
-    out.push_back({"WrongBlockSize", make([](WavBuilder& w) { w.alignOverride = 3; }), "block size of 3 bytes"});
+    out.push_back({"WrongBlockSize", make([](WavBuilder& w) { w.alignOverride = 3; }),
+                   "block size of 3 bytes"});
     out.push_back({"NoFormat", make([](WavBuilder& w) { w.fmt = false; }), "no \"fmt \" chunk"});
     out.push_back({"NoData", make([](WavBuilder& w) { w.data = false; }), "no \"data\" chunk"});
-    out.push_back({"NoSamples", make([](WavBuilder& w) { w.samples.clear(); }), "holds no samples"});
+    out.push_back(
+        {"NoSamples", make([](WavBuilder& w) { w.samples.clear(); }), "holds no samples"});
     out.push_back({"HalfAFrame", make([](WavBuilder& w) {
                        w.channels = 2;
                        w.samples = {1, 2, 3};
                    }),
                    "partway through a sample frame"});
-    out.push_back({"BrokenOgg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6},
+    out.push_back({"BrokenOgg",
+                   {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6},
                    "not a readable Ogg Vorbis stream"});
     return out;
 }
@@ -168,12 +179,14 @@ TEST(AudioClip, ABrokenFileUnderContentNamesItselfWhereverItIsLoaded) {
     struct Ctx : ReadContext {
         std::string failed;
         void Fail(const std::string& expected) override { failed = expected; }
-        void DeferRef(const std::string&, const std::string&, std::function<bool(Object*)>) override {}
+        void DeferRef(const std::string&, const std::string&,
+                      std::function<bool(Object*)>) override {}
     } ctx;
     const FieldInfo* f = src->Type().FindField("clip");
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->read(src, Value("test/audio/truncated.wav"), ctx));
-    EXPECT_NE(ctx.failed.find("a sound clip (test/audio/truncated.wav: truncated"), std::string::npos)
+    EXPECT_NE(ctx.failed.find("a sound clip (test/audio/truncated.wav: truncated"),
+              std::string::npos)
         << ctx.failed;
     EXPECT_FALSE(src->clip);
 }
@@ -182,7 +195,8 @@ TEST(AudioClip, ClipsMadeInCodeCheckTheirLayout) {
     EXPECT_THROW(AudioClip::FromSamples("x", 8000, 3, {1, 2, 3}), std::invalid_argument);
     EXPECT_THROW(AudioClip::FromSamples("x", 8000, 2, {1, 2, 3}), std::invalid_argument);
     EXPECT_THROW(AudioClip::FromSamples("x", 8000, 1, {}), std::invalid_argument);
-    EXPECT_FLOAT_EQ(AudioClip::FromSamples("x", 1000, 2, std::vector<int16_t>(1000))->length(), 0.5f);
+    EXPECT_FLOAT_EQ(AudioClip::FromSamples("x", 1000, 2, std::vector<int16_t>(1000))->length(),
+                    0.5f);
 }
 
 }  // namespace

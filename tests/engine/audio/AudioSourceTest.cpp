@@ -26,7 +26,9 @@ public:
     void PlaySound(std::shared_ptr<const AudioClip> clip, float volume, float delay) {
         StartCoroutine(PlayLater(std::move(clip), volume, delay));
     }
-    static void Reflect(ComponentBuilder<SoundBoard>& b) { b.Field("mySource", &SoundBoard::mySource); }
+    static void Reflect(ComponentBuilder<SoundBoard>& b) {
+        b.Field("mySource", &SoundBoard::mySource);
+    }
 
 private:
     Routine PlayLater(std::shared_ptr<const AudioClip> clip, float volume, float delay) {
@@ -40,7 +42,7 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string err;
-        tone = Assets::Load<AudioClip>("test/audio/tone.wav", err);  // 0.25 s
+        tone = Assets::Load<AudioClip>("test/audio/tone.wav", err);         // 0.25 s
         blip = Assets::Load<AudioClip>("test/audio/blip_stereo.wav", err);  // 0.1 s
         mixer = Assets::Load<AudioMixer>("test/audio/game_mixer.json", err);
         ASSERT_TRUE(tone && blip && mixer) << err;
@@ -147,7 +149,8 @@ TEST_F(AudioSourceTest, TheMixerVolumeInDecibelsScalesWhatSoundsAndWhatStarts) {
     struct Case {
         float db, gain;
     };
-    for (const Case& c : {Case{-6.0206f, 0.5f}, Case{-20.0f, 0.1f}, Case{-80.0f, 0.0f}, Case{0.0f, 1.0f}}) {
+    for (const Case& c :
+         {Case{-6.0206f, 0.5f}, Case{-20.0f, 0.1f}, Case{-80.0f, 0.0f}, Case{0.0f, 1.0f}}) {
         EXPECT_TRUE(mixer->SetFloat("volume", c.db));
         world.Step(kFrame);
         EXPECT_NEAR(Only()->params.gain, c.gain, 1e-4f) << c.db << " dB";
@@ -206,7 +209,8 @@ TEST_F(AudioSourceTest, SourcesStopWhenSwitchedOffOrDestroyedAndPlayOnAwakeResta
     };
     const Case cases[] = {
         {"object off", [](AudioSource* s) { s->gameObject()->SetActive(false); }},
-        {"parent off", [](AudioSource* s) { s->transform()->parent()->gameObject()->SetActive(false); }},
+        {"parent off",
+         [](AudioSource* s) { s->transform()->parent()->gameObject()->SetActive(false); }},
         {"source off", [](AudioSource* s) { s->SetEnabled(false); }},
         {"destroyed", [](AudioSource* s) { Destroy(s->gameObject()); }},
     };
@@ -288,7 +292,8 @@ TEST_F(AudioSourceTest, VolumePitchAndMuteReachWhatSounds) {
     src->volume = 3.0f;
     AudioListener::SetVolume(0.5f);
     src->PlayOneShot(blip, 2.0f);
-    EXPECT_FLOAT_EQ(rec->plays().back().params.gain, 1.0f) << "volume 1 at most, times 2, times 0.5";
+    EXPECT_FLOAT_EQ(rec->plays().back().params.gain, 1.0f)
+        << "volume 1 at most, times 2, times 0.5";
 }
 
 TEST_F(AudioSourceTest, ThreeDimensionalSourcesFallOffAndPan) {

@@ -14,8 +14,9 @@ namespace {
 
 std::shared_ptr<const AudioClip> Constant(int16_t value, size_t frames, int rate = 48000,
                                           int channels = 1) {
-    return AudioClip::FromSamples("const", rate, channels,
-                                  std::vector<int16_t>(frames * static_cast<size_t>(channels), value));
+    return AudioClip::FromSamples(
+        "const", rate, channels,
+        std::vector<int16_t>(frames * static_cast<size_t>(channels), value));
 }
 
 // 0, 100, 200, ... : linear, so resampled values are easy to predict.
@@ -32,7 +33,7 @@ VoiceParams Level(float gain, float pan = 0, float pitch = 1, bool loop = false)
 TEST(VoiceMixer, ScalesAndPansAVoice) {
     VoiceMixer m(48000, 2);
     std::vector<float> out(2 * 64, 9.0f);
-    m.Start(1, Constant(16384, 1000), 0, Level(0.5f));  // 0.5 at half gain
+    m.Start(1, Constant(16384, 1000), 0, Level(0.5f));        // 0.5 at half gain
     m.Start(2, Constant(8192, 1000), 0, Level(1.0f, -1.0f));  // 0.25, hard left
     m.Mix(out.data(), 64);
     for (int i = 0; i < 64; ++i) {
@@ -65,7 +66,8 @@ TEST(VoiceMixer, ResamplesForTheClipRateAndThePitch) {
         float pitch;
         float step;  // clip frames per output frame
     };
-    for (const Case& c : {Case{24000, 1.0f, 0.5f}, Case{48000, 2.0f, 2.0f}, Case{12000, 1.5f, 0.375f}}) {
+    for (const Case& c :
+         {Case{24000, 1.0f, 0.5f}, Case{48000, 2.0f, 2.0f}, Case{12000, 1.5f, 0.375f}}) {
         VoiceMixer m(48000, 1);
         m.Start(1, Ramp(100, c.rate), 0, Level(1.0f, 0, c.pitch));
         std::vector<float> out(400);
@@ -73,11 +75,13 @@ TEST(VoiceMixer, ResamplesForTheClipRateAndThePitch) {
         // Output frame i reads clip position i * step, between two ramp samples.
         for (int i : {1, 3, 7, 20}) {
             const float expect = static_cast<float>(i) * c.step * 100.0f / 32768.0f;
-            EXPECT_NEAR(out[static_cast<size_t>(i)], expect, 1e-5f) << "rate " << c.rate << " frame " << i;
+            EXPECT_NEAR(out[static_cast<size_t>(i)], expect, 1e-5f)
+                << "rate " << c.rate << " frame " << i;
         }
         const int lasts = static_cast<int>(100.0f / c.step);
         EXPECT_GT(out[static_cast<size_t>(lasts - 2)], 0.0f) << "rate " << c.rate;
-        EXPECT_EQ(out[static_cast<size_t>(lasts + 1)], 0.0f) << "over after its frames, rate " << c.rate;
+        EXPECT_EQ(out[static_cast<size_t>(lasts + 1)], 0.0f)
+            << "over after its frames, rate " << c.rate;
         EXPECT_FALSE(m.IsPlaying(1));
         ASSERT_EQ(m.retired().size(), 1u) << "the ended voice's clip waits to be released";
     }
