@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
 
@@ -32,6 +33,8 @@ int RunDesktop(eng::World& world, const Options& o) {
                      error.c_str());
         return 1;
     }
+    // Sound goes to the device; with none the game runs silent after one warning.
+    world.GetSystem<eng::AudioSystem>().UseDeviceOutput();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int64_t f = 0; !o.frames || f < *o.frames; ++f) {

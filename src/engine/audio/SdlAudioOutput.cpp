@@ -46,8 +46,8 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& err, const cha
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    if (have.format != AUDIO_F32SYS || have.channels < 1 || have.channels > 2) {
-        err = "the audio device offers no float stereo or mono output";
+    if (have.format != AUDIO_F32SYS || have.channels != 2) {
+        err = "the audio device took no float stereo output";
         SDL_CloseAudioDevice(dev);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -100,8 +100,9 @@ TEST_P(BrokenController, FailsNamingThePlaceAndTheFault) {
 
 std::string Deep() {
     std::string s;
-    for (int i = 0; i < 100; ++i) s += "[";
-    for (int i = 0; i < 100; ++i) s += "]";
+    // Deep enough to overflow a parser that recursed per level.
+    for (int i = 0; i < 200000; ++i) s += "[";
+    for (int i = 0; i < 200000; ++i) s += "]";
     return R"({"states": )" + s + "}";
 }
 
