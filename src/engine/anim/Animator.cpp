@@ -510,7 +510,9 @@ void Animator::Collect(const AnimState& s, double from, double to) {
             if (e.time > from && e.time <= hi) fired_.push_back(&e);
         return;
     }
-    const double k0 = std::floor(from / len);
+    // From the first pass: an event at the clip's very end is the next pass's
+    // start, not something to fire as the state is entered.
+    const double k0 = std::max(0.0, std::floor(from / len));
     const double k1 = std::min(std::floor(to / len), k0 + kMaxLoopsPerFrame);
     for (double k = k0; k <= k1; ++k)
         for (const AnimationEvent& e : clip.events) {

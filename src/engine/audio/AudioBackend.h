@@ -41,6 +41,9 @@ public:
     virtual void Pause(uint32_t voice, bool paused) = 0;
     virtual void Seek(uint32_t voice, double seconds) = 0;
     virtual void Stop(uint32_t voice) = 0;
+    // The voice reached the end of its clip by the game's clock. A device
+    // lets it finish by its own (a few milliseconds behind), not cut it.
+    virtual void Ended(uint32_t voice) { Stop(voice); }
     // Once a frame, after the frame's changes: the device hands them over here.
     virtual void EndFrame() {}
 };

@@ -242,6 +242,7 @@ void AudioSystem::FrameEnd() {
         Voice& v = voices_[r];
         AudioSource* s = v.source.get();
         bool keep = s != nullptr;
+        bool ended = false;
         if (keep && !v.paused && !v.fresh) {
             double run = dt;
             if (!v.started) {
@@ -255,10 +256,12 @@ void AudioSystem::FrameEnd() {
                                                static_cast<double>(kMaxPitch));
                 const bool loops = !v.oneShot && s->loop;
                 if (v.position >= len) {
-                    if (loops && len > 0)
+                    if (loops && len > 0) {
                         v.position = std::fmod(v.position, len);
-                    else
+                    } else {
                         keep = false;
+                        ended = true;
+                    }
                 }
             }
         }
@@ -271,7 +274,10 @@ void AudioSystem::FrameEnd() {
             }
         }
         if (!keep) {
-            if (v.started) backend_->Stop(v.id);
+            if (ended)
+                backend_->Ended(v.id);
+            else if (v.started)
+                backend_->Stop(v.id);
             continue;
         }
         if (w != r) voices_[w] = std::move(v);

@@ -38,12 +38,20 @@ void HeadlessAudio::Seek(uint32_t voice, double seconds) {
     if (HeadlessVoice* v = Find(voice)) v->seekedTo = seconds;
 }
 
-void HeadlessAudio::Stop(uint32_t voice) {
+bool HeadlessAudio::Remove(uint32_t id) {
     auto it = std::find_if(voices_.begin(), voices_.end(),
-                           [voice](const HeadlessVoice& v) { return v.id == voice; });
-    if (it == voices_.end()) return;
+                           [id](const HeadlessVoice& v) { return v.id == id; });
+    if (it == voices_.end()) return false;
     voices_.erase(it);
-    ++stops_;
+    return true;
+}
+
+void HeadlessAudio::Stop(uint32_t voice) {
+    if (Remove(voice)) ++stops_;
+}
+
+void HeadlessAudio::Ended(uint32_t voice) {
+    if (Remove(voice)) ++ends_;
 }
 
 std::vector<PlayRecord> HeadlessAudio::PlaysOf(std::string_view clip) const {
@@ -55,7 +63,7 @@ std::vector<PlayRecord> HeadlessAudio::PlaysOf(std::string_view clip) const {
 
 void HeadlessAudio::Clear() {
     plays_.clear();
-    stops_ = 0;
+    stops_ = ends_ = 0;
 }
 
 }  // namespace eng

@@ -36,20 +36,24 @@ public:
     void Pause(uint32_t voice, bool paused) override;
     void Seek(uint32_t voice, double seconds) override;
     void Stop(uint32_t voice) override;
+    void Ended(uint32_t voice) override;
 
     [[nodiscard]] const std::vector<PlayRecord>& plays() const { return plays_; }
     // Plays of one clip (by its content path); all plays for an empty name.
     [[nodiscard]] std::vector<PlayRecord> PlaysOf(std::string_view clip) const;
     [[nodiscard]] const std::vector<HeadlessVoice>& voices() const { return voices_; }
     [[nodiscard]] const HeadlessVoice* Voice(uint32_t id) const;
-    [[nodiscard]] size_t stops() const { return stops_; }
+    [[nodiscard]] size_t stops() const { return stops_; }  // cut short
+    [[nodiscard]] size_t ends() const { return ends_; }    // played to their end
     void Clear();
 
 private:
     HeadlessVoice* Find(uint32_t id);
+    bool Remove(uint32_t id);
     std::vector<PlayRecord> plays_;
     std::vector<HeadlessVoice> voices_;
     size_t stops_ = 0;
+    size_t ends_ = 0;
 };
 
 }  // namespace eng

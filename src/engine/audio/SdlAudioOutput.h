@@ -32,6 +32,7 @@ public:
     void Pause(uint32_t voice, bool paused) override;
     void Seek(uint32_t voice, double seconds) override;
     void Stop(uint32_t voice) override;
+    void Ended(uint32_t) override {}  // the mixer retires it at its last sample
     void EndFrame() override;
 
     [[nodiscard]] int rate() const { return rate_; }

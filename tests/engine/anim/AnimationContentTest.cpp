@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 
@@ -179,6 +180,29 @@ const BadCase kBad[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenController, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnimatorContent, AScenesControllerFieldLoadsTheFileOrSaysWhyNot) {
+    World world;
+    auto* a = world.CreateObject("Citizen")->AddComponent<Animator>();
+    struct Ctx : ReadContext {
+        std::string failed;
+        void Fail(const std::string& expected) override { failed = expected; }
+        void DeferRef(const std::string&, const std::string&,
+                      std::function<bool(Object*)>) override {}
+    } ctx;
+    const FieldInfo* f = a->Type().FindField("controller");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->read(a, Value("test/anim/citizen.json"), ctx)) << ctx.failed;
+    ASSERT_TRUE(a->controller);
+    EXPECT_TRUE(a->HasParameter("took"));
+    EXPECT_FALSE(f->read(a, Value("test/anim/bar_open.clip.json"), ctx));
+    EXPECT_NE(ctx.failed.find("an animator controller (test/anim/bar_open.clip.json: "),
+              std::string::npos)
+        << ctx.failed;
+    const FieldInfo* mode = a->Type().FindField("updateMode");
+    EXPECT_TRUE(mode->read(a, Value("unscaledTime"), ctx));
+    EXPECT_EQ(a->updateMode, AnimatorUpdateMode::UnscaledTime);
+}
 
 TEST(AnimatorContent, AFileThatCantBeLoadedNamesItsPath) {
     std::string err;

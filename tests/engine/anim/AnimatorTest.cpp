@@ -168,6 +168,16 @@ TEST_F(AnimatorTest, LoopingClipsFireTheirEventsOnEveryPass) {
     EXPECT_EQ(probe->Calls("StepStart"), 2);
     EXPECT_EQ(probe->Calls("StepMid"), 2);
     EXPECT_NEAR(a->GetCurrentStateNormalizedTime(), (0.9f + kFrame) / 0.5f, 0.05f);
+
+    // An event at a looping clip's very end fires at each pass's end, not on entry.
+    Animator* b = Make(Parse(R"({"states": [{"name": "Spin", "loop": true, "clip": {
+        "length": 0.5, "events": [{"time": 0.5, "function": "Count", "int": 1}]}}]})"),
+                       "Spinner");
+    world.Step(kFrame);
+    EXPECT_TRUE(probe->counts.empty());
+    world.Advance(1.1f, kFrame);
+    EXPECT_EQ(probe->counts.size(), 2u);
+    EXPECT_TRUE(b->IsInState("Spin"));
 }
 
 TEST_F(AnimatorTest, PlayByNameJumpsToTheTimeAskedAndSkipsEventsBeforeIt) {

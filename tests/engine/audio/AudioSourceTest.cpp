@@ -199,7 +199,8 @@ TEST_F(AudioSourceTest, SoundsGoOnThroughAPauseOnRealTime) {
     EXPECT_NEAR(src->time(), 0.1f - kFrame, 0.001f) << "its first frame is heard from the next";
     world.Advance(0.2f, kFrame);
     EXPECT_FALSE(src->isPlaying());
-    EXPECT_EQ(rec->stops(), 1u);
+    EXPECT_EQ(rec->ends(), 1u) << "played to its end, not cut";
+    EXPECT_EQ(rec->stops(), 0u);
 }
 
 TEST_F(AudioSourceTest, SourcesStopWhenSwitchedOffOrDestroyedAndPlayOnAwakeRestarts) {
@@ -242,6 +243,26 @@ TEST_F(AudioSourceTest, SourcesStopWhenSwitchedOffOrDestroyedAndPlayOnAwakeResta
     loop->SetEnabled(true);
     EXPECT_EQ(rec->plays().size(), before + 1);
     EXPECT_FALSE(loop->isPlaying());
+}
+
+TEST_F(AudioSourceTest, TheListenersPauseHoldsEverySound) {
+    AudioSource* a = Source("A");
+    AudioSource* b = Source("B");
+    a->clip = b->clip = tone;
+    a->Play();
+    b->Play();
+    world.Advance(0.05f, kFrame);
+    b->Pause();
+    AudioListener::SetPause(true);
+    const float at = a->time();
+    world.Advance(0.5f, kFrame);
+    EXPECT_FLOAT_EQ(a->time(), at);
+    EXPECT_TRUE(rec->Voice(rec->plays()[0].voice)->paused);
+    AudioListener::SetPause(false);
+    EXPECT_FALSE(rec->Voice(rec->plays()[0].voice)->paused);
+    EXPECT_TRUE(rec->Voice(rec->plays()[1].voice)->paused) << "its own pause still holds";
+    world.Advance(0.1f, kFrame);
+    EXPECT_NEAR(a->time(), at + 0.1f, 0.002f);
 }
 
 TEST_F(AudioSourceTest, PauseSeekAndPlayDelayed) {
