@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/JsonAsset.h"
 
@@ -36,6 +37,16 @@ std::string AnimatedValue::Describe() const {
 }
 
 namespace {
+
+// The registry's name for what a field holds, whichever form it keeps it in
+// (the text itself, or a function that makes it).
+template <class N>
+std::string TypeText(const N& n) {
+    if constexpr (std::is_invocable_v<N>)
+        return n ? n() : std::string();
+    else
+        return n;
+}
 
 // How many numbers a reflected field holds, or 0 when curves can't drive it.
 int FieldSize(const std::string& typeName, bool& step) {
@@ -115,7 +126,7 @@ void ReadTarget(const json& c, const std::string& where, ClipCurve& out) {
             if (dot != std::string::npos) {
                 const FieldInfo* f = t.component->FindField(base.substr(0, dot));
                 if (f) {
-                    part = SplitComponent(base, f->typeName == "Color");
+                    part = SplitComponent(base, TypeText(f->typeName) == "Color");
                     if (part >= 0) t.field = f;
                 }
             }
@@ -123,13 +134,14 @@ void ReadTarget(const json& c, const std::string& where, ClipCurve& out) {
         if (!t.field)
             throw ContentError(where + ".field: " + typeName + " has no field \"" + whole + "\"");
         t.property = AnimProperty::Field;
-        t.size = FieldSize(t.field->typeName, t.step);
+        t.fieldType = TypeText(t.field->typeName);
+        t.size = FieldSize(t.fieldType, t.step);
         if (t.size == 0)
             throw ContentError(
-                where + ".field: " + typeName + "." + t.field->name + " is a " + t.field->typeName +
+                where + ".field: " + typeName + "." + t.field->name + " is a " + t.fieldType +
                 "; curves drive float, int, bool, Vec2, Vec3, Vec4 and Color fields");
         if (part >= t.size)
-            throw ContentError(where + ".field: " + t.field->typeName + " has no part " +
+            throw ContentError(where + ".field: " + t.fieldType + " has no part " +
                                std::string(1, whole.back()));
     }
     out.offset = part >= 0 ? part : 0;

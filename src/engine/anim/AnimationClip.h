@@ -42,6 +42,7 @@ struct AnimatedValue {
     AnimProperty property = AnimProperty::Position;
     const ComponentType* component = nullptr;  // Field only
     const FieldInfo* field = nullptr;          // Field only
+    std::string fieldType;                     // Field only: "float", "Color"...
     std::string parameter;                     // Parameter only
     int size = 3;                              // numbers in the whole value
     bool step = false;                         // bools step, numbers interpolate

@@ -20,7 +20,9 @@ constexpr int kMaxLoopsPerFrame = 64;
 
 class SilentContext : public ReadContext {
 public:
-    void Fail(const std::string&) override { failed = true; }
+    // Both forms: whichever the context takes as its hook, this one counts.
+    void Fail(const std::string&) { failed = true; }
+    void Fail(const std::string&, const Value&) { failed = true; }
     void DeferRef(const std::string&, const std::string&, std::function<bool(Object*)>) override {}
     bool failed = false;
 };
@@ -711,7 +713,7 @@ void Animator::Write(size_t b, const float* in, uint8_t mask) {
                 return;
             }
             SilentContext ctx;
-            const std::string& type = v.field->typeName;
+            const std::string& type = v.fieldType;
             if (v.size > 1) {
                 for (int k = 0; k < v.size; ++k)
                     t.scratch.AsArray()[static_cast<size_t>(k)] =

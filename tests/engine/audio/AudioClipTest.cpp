@@ -178,7 +178,9 @@ TEST(AudioClip, ABrokenFileUnderContentNamesItselfWhereverItIsLoaded) {
     auto* src = world.CreateObject("Speaker")->AddComponent<AudioSource>();
     struct Ctx : ReadContext {
         std::string failed;
-        void Fail(const std::string& expected) override { failed = expected; }
+        // Both forms: whichever the context takes as its hook, this one records.
+        void Fail(const std::string& expected) { failed = expected; }
+        void Fail(const std::string& expected, const Value&) { failed = expected; }
         void DeferRef(const std::string&, const std::string&,
                       std::function<bool(Object*)>) override {}
     } ctx;
