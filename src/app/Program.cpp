@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameCapture.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
@@ -80,6 +81,7 @@ private:
             return false;
         }
         renderer_ = std::make_unique<eng::Renderer>();
+        world_.GetSystem<eng::AudioSystem>().UseDeviceOutput();
         last_ = std::chrono::steady_clock::now();
         return true;
     }

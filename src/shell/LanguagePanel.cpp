@@ -27,18 +27,16 @@ void LanguagePanel::Reflect(eng::ComponentBuilder<LanguagePanel>& b) {
         .Method("TurkishButtonVoid", &LanguagePanel::TurkishButtonVoid);
 }
 
-eng::Ref<eng::Button>* LanguagePanel::Buttons() {
-    // Field order is key order, so the buttons can be walked as an array.
-    static_assert(offsetof(LanguagePanel, turkishButton) - offsetof(LanguagePanel, englishButton) ==
-                  7 * sizeof(eng::Ref<eng::Button>));
-    return &englishButton;
+std::array<eng::Ref<eng::Button>*, 8> LanguagePanel::Buttons() {
+    return {&englishButton, &simplifiedChineseButton, &russianButton, &spanishButton,
+            &germanButton,  &portugueseButton,        &frenchButton,  &turkishButton};
 }
 
 void LanguagePanel::Update() {
-    eng::Ref<eng::Button>* buttons = Buttons();
+    auto buttons = Buttons();
     auto only = [&](size_t chosen) {
         for (size_t i = 0; i < 8; ++i)
-            if (eng::Button* b = buttons[i].get()) b->interactable = i != chosen;
+            if (eng::Button* b = buttons[i]->get()) b->interactable = i != chosen;
         languageInt = static_cast<int>(chosen);
     };
     if (shell::IsSet(eng::Prefs::GetInt(shell::keys::kEnglish))) only(0);

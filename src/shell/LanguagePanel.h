@@ -2,6 +2,8 @@
 // The menu's eight language buttons. A button writes 50 to its language and
 // 0 to the seven others; every frame the panel greys out the chosen one.
 
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -36,5 +38,6 @@ public:
     static void Reflect(eng::ComponentBuilder<LanguagePanel>& b);
 
 private:
-    [[nodiscard]] eng::Ref<eng::Button>* Buttons();
+    // In key order.
+    [[nodiscard]] std::array<eng::Ref<eng::Button>*, 8> Buttons();
 };
