@@ -37,7 +37,6 @@ public:
 
     static void Reflect(eng::ComponentBuilder<LanguagePanel>& b);
 
-private:
     // In key order.
     [[nodiscard]] std::array<eng::Ref<eng::Button>*, 8> Buttons();
 };

@@ -84,11 +84,18 @@ TEST_F(Routines, ScaledWaitsFreezeWithTimeAndRealOnesDoNot) {
     EXPECT_EQ(Count("scaled"), 1u);
 }
 
-TEST_F(Routines, AZeroWaitStillWaitsAFrame) {
+TEST_F(Routines, AZeroWaitStillWaitsAFrameOfRunningTime) {
     r->StartCoroutine(r->Scaled(0.0f));
     EXPECT_EQ(Count("scaled"), 0u);
     w.Step(kFrame);
     EXPECT_EQ(Count("scaled"), 1u);
+    r->StartCoroutine(r->Scaled(0.0f));
+    Time::SetTimeScale(0);
+    w.StepFrames(5, kFrame);
+    EXPECT_EQ(Count("scaled"), 1u) << "paused: no scaled time passes";
+    Time::SetTimeScale(1);
+    w.Step(kFrame);
+    EXPECT_EQ(Count("scaled"), 2u);
 }
 
 TEST_F(Routines, FrameWaitsResumeOncePerFrame) {

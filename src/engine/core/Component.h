@@ -109,3 +109,8 @@ private:
 class Behaviour : public Component {};
 
 }  // namespace eng
+
+// The bodies of the GetComponent shorthands need the whole GameObject.
+#ifndef ENG_READING_TRANSFORM_H
+#include "engine/core/GameObject.h"
+#endif

@@ -14,7 +14,8 @@ static const TimeState& Clock() {
 
 P::Suspend P::await_transform(WaitForSeconds w) {
     wait = WaitKind::Scaled;
-    until = Clock().time + static_cast<double>(w.seconds);
+    since = Clock().time;
+    until = since + static_cast<double>(w.seconds);
     fromFrame = Clock().frameCount;
     return {};
 }

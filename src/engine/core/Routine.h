@@ -41,6 +41,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::Start;
         double until = 0;
+        double since = 0;  // the clock the wait began on
         int64_t fromFrame = 0;
         int64_t fromFixed = 0;
         std::function<bool()> condition;

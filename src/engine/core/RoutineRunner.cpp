@@ -58,7 +58,9 @@ bool RoutineRunner::Ready(World& world, Entry& e) {
         case Routine::WaitKind::Start: return true;
         case Routine::WaitKind::Frame: return t.frameCount > p.fromFrame;
         case Routine::WaitKind::Scaled:
-            return t.frameCount > p.fromFrame && t.time + kDueSlack >= p.until;
+            // Some scaled time must pass, so even a wait of 0 holds while
+            // the game is paused.
+            return t.frameCount > p.fromFrame && t.time > p.since && t.time + kDueSlack >= p.until;
         case Routine::WaitKind::Real:
             return t.frameCount > p.fromFrame && t.unscaledTime + kDueSlack >= p.until;
         case Routine::WaitKind::Until: return p.condition && p.condition();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#define ENG_READING_TRANSFORM_H
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -98,3 +99,6 @@ private:
 };
 
 }  // namespace eng
+
+#undef ENG_READING_TRANSFORM_H
+#include "engine/core/GameObject.h"

@@ -1,0 +1,33 @@
+#pragma once
+// The menu's labels in English or Simplified Chinese, kept in step with the
+// chosen language every frame; the six other languages leave them as they are.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Text;
+}
+class LanguagePanel;
+
+class MenuTranslator : public eng::Behaviour {
+    ENG_COMPONENT(MenuTranslator)
+public:
+    eng::Ref<eng::Text> newGameTxt, continueTxt, optionsTxt, exitTxt, volumeTxt, languageTxt,
+        languageTxtInLanguage, closeTxt, closeTxtInLanguage, checkString, checkStart,
+        optionsInOptionsTxt, checkCancel;
+    eng::Ref<LanguagePanel> languagePanel;
+
+    void Update() override;
+    static void Reflect(eng::ComponentBuilder<MenuTranslator>& b);
+};
+
+// The game scene's options labels, set once at start.
+class TranslatorForMain : public eng::Behaviour {
+    ENG_COMPONENT(TranslatorForMain)
+public:
+    eng::Ref<eng::Text> optionsTxt, volumeTxt, closeTxt;
+
+    void Start() override;
+    static void Reflect(eng::ComponentBuilder<TranslatorForMain>& b);
+};
