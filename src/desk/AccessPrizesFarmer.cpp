@@ -1,0 +1,3 @@
+#include "desk/AccessPrizesFarmer.h"
+
+ENG_REGISTER(AccessPrizesFarmer)

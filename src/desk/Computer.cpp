@@ -1,0 +1,3 @@
+#include "desk/Computer.h"
+
+ENG_REGISTER(Computer)

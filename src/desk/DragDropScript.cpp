@@ -1,0 +1,3 @@
+#include "desk/DragDropScript.h"
+
+ENG_REGISTER(DragDropScript)

@@ -1,0 +1,3 @@
+#include "desk/Move.h"
+
+ENG_REGISTER(Move)

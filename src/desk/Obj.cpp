@@ -1,0 +1,3 @@
+#include "desk/Obj.h"
+
+ENG_REGISTER(Obj)

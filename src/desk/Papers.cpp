@@ -1,0 +1,55 @@
+#include "desk/Papers.h"
+
+#include "desk/DragDropScript.h"
+#include "desk/Immigrant.h"
+#include "desk/ItemInfo.h"
+#include "desk/PlayerDeskController.h"
+#include "engine/core/World.h"
+#include "engine/render/Outline.h"
+#include "shell/Language.h"
+
+ENG_REGISTER(Papers)
+
+void Papers::Reflect(eng::ComponentBuilder<Papers>& b) {
+    b.Field("spawnedPapers", &Papers::spawnedPapers)
+        .Field("papersSpawnPoint", &Papers::papersSpawnPoint)
+        .Field("papersCount", &Papers::papersCount)
+        .Field("playerDeskController", &Papers::playerDeskController)
+        .Field("dragDropScript", &Papers::dragDropScript)
+        .Field("itemInfo", &Papers::itemInfo)
+        .Field("outline", &Papers::outline)
+        .Field("immigrant", &Papers::immigrant)
+        .Method("PapersSpawn", &Papers::PapersSpawn);
+}
+
+void Papers::Awake() {
+    papersCount = static_cast<int>(spawnedPapers.size());
+    if (!immigrant) immigrant = GetComponent<Immigrant>();
+}
+
+void Papers::PapersSpawn() {
+    eng::Transform* at = papersSpawnPoint.get();
+    for (const auto& p : spawnedPapers) {
+        eng::GameObject* doc = p.get();
+        if (!doc) continue;  // handed back already
+        doc->transform()->SetParent(nullptr);
+        if (at) doc->transform()->SetPositionAndRotation(at->position(), at->rotation());
+        doc->SetActive(true);
+    }
+}
+
+void Papers::Update() {
+    if (Immigrant* im = immigrant.get(); im && papersCount <= 0 && !im->goTime) im->goTime = true;
+    PlayerDeskController* desk = playerDeskController.get();
+    DragDropScript* drag = dragDropScript.get();
+    eng::GameObject* looked = desk ? desk->hit.gameObject() : nullptr;
+    bool giving = looked && looked->name == gameObject()->name && drag && drag->targetObj;
+    if (giving) {
+        if (ItemInfo* info = itemInfo.get())
+            shell::ApplyChosen(info->itemInfo, {"Give", "给", "Дать", "Dar", "Geben", "Dar", "Donner", "Evrağı ver!"});
+        if (eng::Outline* o = outline.get()) o->SetEnabled(true);
+    } else {
+        if (ItemInfo* info = itemInfo.get()) info->itemInfo.clear();
+        if (eng::Outline* o = outline.get()) o->SetEnabled(false);
+    }
+}

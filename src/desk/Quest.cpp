@@ -1,0 +1,3 @@
+#include "desk/Quest.h"
+
+ENG_REGISTER(Quest)

@@ -1,0 +1,3 @@
+#include "desk/Reason.h"
+
+ENG_REGISTER(Reason)

@@ -1,0 +1,3 @@
+#include "desk/Spy.h"
+
+ENG_REGISTER(Spy)

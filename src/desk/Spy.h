@@ -1,0 +1,12 @@
+#pragma once
+// Marks a citizen who offers a side deal: handing him anything sends him away.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class Spy : public eng::Behaviour {
+    ENG_COMPONENT(Spy)
+public:
+
+    static void Reflect(eng::ComponentBuilder<Spy>& b) {}
+};

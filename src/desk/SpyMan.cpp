@@ -1,0 +1,3 @@
+#include "desk/SpyMan.h"
+
+ENG_REGISTER(SpyMan)

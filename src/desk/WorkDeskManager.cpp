@@ -1,0 +1,3 @@
+#include "desk/WorkDeskManager.h"
+
+ENG_REGISTER(WorkDeskManager)

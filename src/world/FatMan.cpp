@@ -1,0 +1,3 @@
+#include "world/FatMan.h"
+
+ENG_REGISTER(FatMan)
