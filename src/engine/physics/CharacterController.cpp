@@ -1,0 +1,171 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+ENG_REGISTER(CharacterController)
+
+namespace {
+// How far the capsule stays off what it touches, so the next sweep does not
+// start in contact.
+constexpr float kContactOffset = 0.005f;
+constexpr int kSlideIterations = 4;
+}  // namespace
+
+void CharacterController::Reflect(ComponentBuilder<CharacterController>& b) {
+    b.Base<Collider>()
+        .Field("slopeLimit", &CharacterController::slopeLimit)
+        .Field("stepOffset", &CharacterController::stepOffset)
+        .Field("skinWidth", &CharacterController::skinWidth)
+        .Field("minMoveDistance", &CharacterController::minMoveDistance)
+        .Field("radius", &CharacterController::radius)
+        .Field("height", &CharacterController::height)
+        // Results of the last move: shown, not set.
+        .Property<bool>("isGrounded", [](const CharacterController& c) { return c.grounded_; },
+                        [](CharacterController&, const bool&) {})
+        .Property<Vec3>("velocity", [](const CharacterController& c) { return c.velocity_; },
+                        [](CharacterController&, const Vec3&) {})
+        .Property<int>("collisionFlags",
+                       [](const CharacterController& c) { return static_cast<int>(c.flags_); },
+                       [](CharacterController&, const int&) {});
+}
+
+ShapeDesc CharacterController::Shape() const {
+    ShapeDesc d;
+    d.kind = ShapeKind::Capsule;
+    d.radius = radius;
+    d.height = height;
+    d.direction = 1;
+    return d;
+}
+
+bool CharacterController::Walkable(Vec3 n) const {
+    return n.y >= std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad) - 1e-4f;
+}
+
+bool CharacterController::Sweep(Vec3 from, Vec3 delta, float& distance, Vec3& normal) {
+    PhysicsWorld::SweepHit h;
+    if (!PhysicsWorld::Of(this)->SweepCharacter(this, from, delta, h)) return false;
+    distance = h.distance;
+    normal = h.normal;
+    if (distance < 1e-4f) stuck_ = true;
+    return true;
+}
+
+void CharacterController::SlideSideways(Vec3& pos, Vec3 horizontal, CollisionFlags& flags) {
+    Vec3 remaining = horizontal;
+    for (int i = 0; i < kSlideIterations; ++i) {
+        float len = remaining.Magnitude();
+        if (len < 1e-6f) break;
+        Vec3 dir = remaining / len;
+        float dist;
+        Vec3 n;
+        if (!Sweep(pos, remaining, dist, n)) {
+            pos += remaining;
+            break;
+        }
+        float travel = std::max(0.0f, dist - kContactOffset);
+        pos += dir * travel;
+        if (n.y < -0.5f)
+            flags = flags | CollisionFlags::Above;
+        else if (!Walkable(n))
+            flags = flags | CollisionFlags::Sides;
+        // Walls are walls however they lean: sliding along one never climbs it.
+        Vec3 slide = n;
+        if (!Walkable(n)) {
+            Vec3 flat{n.x, 0, n.z};
+            if (flat.SqrMagnitude() > 1e-8f) slide = flat.Normalized();
+        }
+        Vec3 left = dir * (len - travel);
+        remaining = left - slide * Vec3::Dot(left, slide);
+        if (Vec3::Dot(remaining, horizontal) <= 1e-7f) break;
+    }
+}
+
+CollisionFlags CharacterController::Move(Vec3 motion) {
+    PhysicsWorld* pw = PhysicsWorld::Of(this);
+    if (!pw) {
+        Debug::LogError("CharacterController.Move on " + gameObject()->Path() +
+                        ", which is not active");
+        return CollisionFlags::None;
+    }
+    float dt = Time::deltaTime();
+    if (motion.Magnitude() < minMoveDistance) {
+        velocity_ = {};
+        return flags_;
+    }
+    Vec3 start = pw->PrepareCharacter(this, stuck_);
+    stuck_ = false;
+    Vec3 pos = start;
+    CollisionFlags flags = CollisionFlags::None;
+
+    Vec3 horizontal{motion.x, 0, motion.z};
+    bool moving = horizontal.SqrMagnitude() > 1e-12f;
+    float step = grounded_ && moving ? std::max(0.0f, stepOffset) : 0.0f;
+    float rise = 0;
+
+    auto down = [&](float want) {
+        float dist;
+        Vec3 n;
+        if (Sweep(pos, Vec3::Down() * want, dist, n)) {
+            pos += Vec3::Down() * std::max(0.0f, dist - kContactOffset);
+            if (n.y > 0.05f) flags = flags | CollisionFlags::Below;
+            return n;
+        }
+        pos += Vec3::Down() * want;
+        return Vec3{};
+    };
+
+    // Up: the step height first, then any upward part of the move.
+    float upWant = step + std::max(motion.y, 0.0f);
+    if (upWant > 0) {
+        float dist, moved = upWant;
+        Vec3 n;
+        if (Sweep(pos, Vec3::Up() * upWant, dist, n)) {
+            moved = std::max(0.0f, dist - kContactOffset);
+            // A low ceiling that only cuts the step short is no bump.
+            if (motion.y > 0) flags = flags | CollisionFlags::Above;
+        }
+        pos += Vec3::Up() * moved;
+        rise = std::min(moved, step);
+    }
+    if (moving) SlideSideways(pos, horizontal, flags);
+    float downWant = rise + std::max(-motion.y, 0.0f);
+    if (downWant > 0) {
+        Vec3 n = down(downWant);
+        // Stepped up onto ground too steep to stand on: that was a wall, so
+        // take the move again without the step.
+        if (rise > 0 && HasFlag(flags, CollisionFlags::Below) && !Walkable(n) &&
+            pos.y > start.y + 1e-4f) {
+            pos = start;
+            flags = CollisionFlags::None;
+            SlideSideways(pos, horizontal, flags);
+            if (motion.y < 0) down(-motion.y);
+        }
+    }
+
+    grounded_ = HasFlag(flags, CollisionFlags::Below);
+    flags_ = flags;
+    velocity_ = dt > 0 ? (pos - start) / dt : Vec3{};
+    pw->PlaceCharacter(this, pos - start);
+    return flags;
+}
+
+bool CharacterController::SimpleMove(Vec3 speed) {
+    float dt = Time::deltaTime();
+    PhysicsWorld* pw = PhysicsWorld::Of(this);
+    float g = pw ? pw->gravity().y : -9.81f;
+    // A grounded mover is pressed down a little every frame so it stays on
+    // the ground going downhill; in the air it falls.
+    fallSpeed_ = grounded_ ? g * dt : fallSpeed_ + g * dt;
+    Move(Vec3{speed.x, fallSpeed_, speed.z} * dt);
+    if (grounded_) fallSpeed_ = 0;
+    return grounded_;
+}
+
+}  // namespace eng
