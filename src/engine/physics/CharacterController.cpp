@@ -48,13 +48,28 @@ bool CharacterController::Walkable(Vec3 n) const {
     return n.y >= std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad) - 1e-4f;
 }
 
-bool CharacterController::Sweep(Vec3 from, Vec3 delta, float& distance, Vec3& normal) {
+CharacterController::Contact CharacterController::Sweep(Vec3 from, Vec3 delta) {
     PhysicsWorld::SweepHit h;
-    if (!PhysicsWorld::Of(this)->SweepCharacter(this, from, delta, h)) return false;
-    distance = h.distance;
-    normal = h.normal;
-    if (distance < 1e-4f) stuck_ = true;
-    return true;
+    Contact c;
+    if (!PhysicsWorld::Of(this)->SweepCharacter(this, from, delta, h)) return c;
+    c.hit = true;
+    c.distance = h.distance;
+    c.normal = h.normal;
+    c.point = h.point;
+    return c;
+}
+
+bool CharacterController::StepEdge(const Contact& c, Vec3 heading, float footY) const {
+    // Landing on the rim of a step tilts the contact normal like a slope
+    // would; the top just past the rim tells them apart.
+    PhysicsWorld* pw = PhysicsWorld::Of(this);
+    Vec3 dir = Vec3{heading.x, 0, heading.z}.Normalized();
+    Vec3 probe = c.point + dir * 0.02f + Vec3::Up() * 0.05f;
+    QueryFilter f;
+    f.hitTriggers = false;
+    QueryHit h;
+    return pw->Scene().Raycast(probe, Vec3::Down(), 0.1f, f, h) && Walkable(h.normal) &&
+           h.point.y <= footY + stepOffset + 0.01f;
 }
 
 void CharacterController::SlideSideways(Vec3& pos, Vec3 horizontal, CollisionFlags& flags) {
@@ -63,14 +78,14 @@ void CharacterController::SlideSideways(Vec3& pos, Vec3 horizontal, CollisionFla
         float len = remaining.Magnitude();
         if (len < 1e-6f) break;
         Vec3 dir = remaining / len;
-        float dist;
-        Vec3 n;
-        if (!Sweep(pos, remaining, dist, n)) {
+        Contact c = Sweep(pos, remaining);
+        if (!c.hit) {
             pos += remaining;
             break;
         }
-        float travel = std::max(0.0f, dist - kContactOffset);
+        float travel = std::max(0.0f, c.distance - kContactOffset);
         pos += dir * travel;
+        Vec3 n = c.normal;
         if (n.y < -0.5f)
             flags = flags | CollisionFlags::Above;
         else if (!Walkable(n))
@@ -99,8 +114,8 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         velocity_ = {};
         return flags_;
     }
-    Vec3 start = pw->PrepareCharacter(this, stuck_);
-    stuck_ = false;
+    // Out of anything that moved into it (or it was put into) first.
+    Vec3 start = pw->PrepareCharacter(this, true);
     Vec3 pos = start;
     CollisionFlags flags = CollisionFlags::None;
 
@@ -110,38 +125,36 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     float rise = 0;
 
     auto down = [&](float want) {
-        float dist;
-        Vec3 n;
-        if (Sweep(pos, Vec3::Down() * want, dist, n)) {
-            pos += Vec3::Down() * std::max(0.0f, dist - kContactOffset);
-            if (n.y > 0.05f) flags = flags | CollisionFlags::Below;
-            return n;
+        Contact c = Sweep(pos, Vec3::Down() * want);
+        if (c.hit) {
+            pos += Vec3::Down() * std::max(0.0f, c.distance - kContactOffset);
+            if (c.normal.y > 0.05f) flags = flags | CollisionFlags::Below;
+        } else {
+            pos += Vec3::Down() * want;
         }
-        pos += Vec3::Down() * want;
-        return Vec3{};
+        return c;
     };
 
     // Up: the step height first, then any upward part of the move.
     float upWant = step + std::max(motion.y, 0.0f);
     if (upWant > 0) {
-        float dist, moved = upWant;
-        Vec3 n;
-        if (Sweep(pos, Vec3::Up() * upWant, dist, n)) {
-            moved = std::max(0.0f, dist - kContactOffset);
-            // A low ceiling that only cuts the step short is no bump.
-            if (motion.y > 0) flags = flags | CollisionFlags::Above;
-        }
+        Contact c = Sweep(pos, Vec3::Up() * upWant);
+        float moved = c.hit ? std::max(0.0f, c.distance - kContactOffset) : upWant;
+        // A low ceiling that only cuts the step short is no bump.
+        if (c.hit && motion.y > 0) flags = flags | CollisionFlags::Above;
         pos += Vec3::Up() * moved;
         rise = std::min(moved, step);
     }
     if (moving) SlideSideways(pos, horizontal, flags);
     float downWant = rise + std::max(-motion.y, 0.0f);
     if (downWant > 0) {
-        Vec3 n = down(downWant);
+        Contact c = down(downWant);
         // Stepped up onto ground too steep to stand on: that was a wall, so
         // take the move again without the step.
-        if (rise > 0 && HasFlag(flags, CollisionFlags::Below) && !Walkable(n) &&
-            pos.y > start.y + 1e-4f) {
+        WorldShape shape = worldShape();
+        float footY = start.y - shape.halfSegment - shape.radius;
+        if (rise > 0 && c.hit && !Walkable(c.normal) && pos.y > start.y + 1e-4f &&
+            !StepEdge(c, horizontal, footY)) {
             pos = start;
             flags = CollisionFlags::None;
             SlideSideways(pos, horizontal, flags);
@@ -155,7 +168,6 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     pw->PlaceCharacter(this, pos - start);
     return flags;
 }
-
 bool CharacterController::SimpleMove(Vec3 speed) {
     float dt = Time::deltaTime();
     PhysicsWorld* pw = PhysicsWorld::Of(this);

@@ -42,15 +42,22 @@ public:
     [[nodiscard]] CollisionFlags collisionFlags() const { return flags_; }
 
 private:
-    bool Sweep(Vec3 from, Vec3 delta, float& distance, Vec3& normal);
+    struct Contact {
+        bool hit = false;
+        float distance = 0;
+        Vec3 normal{}, point{};
+    };
+    Contact Sweep(Vec3 from, Vec3 delta);
     void SlideSideways(Vec3& pos, Vec3 horizontal, CollisionFlags& flags);
     [[nodiscard]] bool Walkable(Vec3 n) const;
+    // Whether the ground found at `c` is the rim of a step no higher than the
+    // step offset above `footY`, with walkable ground on top.
+    [[nodiscard]] bool StepEdge(const Contact& c, Vec3 heading, float footY) const;
 
     bool grounded_ = false;
     Vec3 velocity_{};
     CollisionFlags flags_ = CollisionFlags::None;
     float fallSpeed_ = 0;
-    bool stuck_ = true;  // look for overlaps before the next move
 };
 
 }  // namespace eng

@@ -12,9 +12,11 @@ namespace eng {
 ENG_REGISTER(WheelCollider)
 
 namespace {
-// Share of a wheel's sideways speed its tyre takes away in one step. One would
-// stop a slide dead and make the car twitch; a half settles in a few steps.
-constexpr float kSideGrip = 0.5f;
+// Share of a wheel's sliding speed (sideways, or forward against the brake)
+// its tyre takes away in one step. All of it would overshoot, since the body
+// turns as well as slides, and the car would shiver on its brakes; a half
+// settles in a few steps.
+constexpr float kGrip = 0.5f;
 // Rolling resistance, as a share of the load.
 constexpr float kRolling = 0.015f;
 }  // namespace
@@ -118,13 +120,17 @@ void WheelCollider::Step(float dt, Rigidbody& body, int wheelCount, int bodyId) 
     Vec3 n = qh.normal;
     Vec3 fwd = Vec3::ProjectOnPlane(steer * t->forward(), n).Normalized();
     Vec3 side = Vec3::ProjectOnPlane(steer * t->right(), n).Normalized();
-    Vec3 v = body.GetPointVelocity(qh.point);
+    // The slide is read level with the centre of mass: read at the road, the
+    // body's own rocking would count as sliding, the tyre would push against
+    // it, and the car would shiver on its springs.
+    Vec3 com = body.worldCenterOfMass();
+    Vec3 v = body.GetPointVelocity(qh.point + up * Vec3::Dot(com - qh.point, up));
     float vf = Vec3::Dot(v, fwd), vs = Vec3::Dot(v, side);
-    float stop = sprung * std::fabs(vf) / dt;  // what would stop this wheel's share now
+    float stop = kGrip * sprung * std::fabs(vf) / dt;
     float drive = radius > 0 ? motorTorque / radius : 0;
     float brake = radius > 0 ? std::fabs(brakeTorque) / radius : 0;
     float along = drive - std::copysign(std::min(brake + kRolling * load, stop), vf);
-    float across = -vs * sprung / dt * kSideGrip;
+    float across = -vs * sprung / dt * kGrip;
     float maxAlong = std::max(0.0f, forwardFriction.extremumValue * forwardFriction.stiffness) * load;
     float maxAcross =
         std::max(0.0f, sidewaysFriction.extremumValue * sidewaysFriction.stiffness) * load;
