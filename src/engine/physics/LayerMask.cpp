@@ -81,7 +81,12 @@ bool Codec<LayerMask>::Read(LayerMask& out, const Value& v, ReadContext& ctx) {
         if (!layerOf(v, bits)) return false;
     } else if (v.IsArray()) {
         for (size_t i = 0; i < v.size(); ++i) {
-            SubPathScope s(ctx, "[" + std::to_string(i) + "]");
+            // Built up piece by piece: GCC 12 at -O3 warns falsely about
+            // "[" + std::to_string(i) + "]" here (its bug 105329).
+            std::string where(1, '[');
+            where += std::to_string(i);
+            where += ']';
+            SubPathScope s(ctx, where);
             if (!layerOf(v.AsArray()[i], bits)) return false;
         }
     } else {

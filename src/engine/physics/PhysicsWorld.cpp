@@ -653,6 +653,7 @@ void PhysicsWorld::Sync() {
     syncing_ = true;
     for (Rigidbody* rb : bodies_) SyncBody(rb);
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    scene_.Optimize();
     syncing_ = false;
     syncedGlobalVersion_ = Transform::globalVersion();
 }

@@ -47,6 +47,10 @@ public:
     void SetShape(int proxy, const WorldShape& s);
     void SetInfo(int proxy, int layer, bool trigger, int body);
     void Remove(int proxy);
+    // Rebuilds the tree when it has grown loose; answers stay the same.
+    void Optimize() {
+        if (tree_.WantsRebuild()) tree_.Rebuild();
+    }
     [[nodiscard]] const Proxy& proxy(int id) const { return proxies_[static_cast<size_t>(id)]; }
     [[nodiscard]] int count() const { return tree_.LeafCount(); }
     // Bumped by every change; a snapshot taken at the same revision is equal.

@@ -12,16 +12,19 @@ RaySegment::RaySegment(Vec3 o, Vec3 d, float maxDistance, float grow)
 }
 
 float RaySegment::Enter(const Aabb& b, float limit) const {
-    float tmin = 0, tmax = limit;
-    for (int i = 0; i < 3; ++i) {
-        float t1 = (b.lo[i] - inflate - origin[i]) * inv[i];
-        float t2 = (b.hi[i] + inflate - origin[i]) * inv[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return -1;
-    }
-    return tmin;
+    // Written out per axis: this is the innermost loop of every ray.
+    float t1 = (b.lo.x - inflate - origin.x) * inv.x, t2 = (b.hi.x + inflate - origin.x) * inv.x;
+    float tmin = std::max(0.0f, std::min(t1, t2));
+    float tmax = std::min(limit, std::max(t1, t2));
+    t1 = (b.lo.y - inflate - origin.y) * inv.y;
+    t2 = (b.hi.y + inflate - origin.y) * inv.y;
+    tmin = std::max(tmin, std::min(t1, t2));
+    tmax = std::min(tmax, std::max(t1, t2));
+    t1 = (b.lo.z - inflate - origin.z) * inv.z;
+    t2 = (b.hi.z + inflate - origin.z) * inv.z;
+    tmin = std::max(tmin, std::min(t1, t2));
+    tmax = std::min(tmax, std::max(t1, t2));
+    return tmin <= tmax ? tmin : -1.0f;
 }
 
 int QueryTree::Alloc() {
@@ -51,6 +54,7 @@ int QueryTree::Insert(const Aabb& box, int data) {
     n.height = 0;
     InsertLeaf(leaf);
     ++leaves_;
+    ++changes_;
     return leaf;
 }
 
@@ -58,6 +62,7 @@ void QueryTree::Remove(int leaf) {
     RemoveLeaf(leaf);
     Free(leaf);
     --leaves_;
+    ++changes_;
 }
 
 void QueryTree::Move(int leaf, const Aabb& box) {
@@ -66,6 +71,99 @@ void QueryTree::Move(int leaf, const Aabb& box) {
     Vec3 m{kMargin, kMargin, kMargin};
     N(leaf).box = {box.lo - m, box.hi + m};
     InsertLeaf(leaf);
+}
+
+void QueryTree::Rebuild() {
+    if (root_ < 0) return;
+    std::vector<int> leaves;
+    leaves.reserve(static_cast<size_t>(leaves_));
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].height >= 0 && nodes_[i].IsLeaf() && nodes_[i].data >= 0)
+            leaves.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].height >= 0 && !nodes_[i].IsLeaf()) Free(static_cast<int>(i));
+    root_ = Build(leaves, 0, leaves.size(), -1);
+    changes_ = 0;
+}
+
+int QueryTree::Build(std::vector<int>& leaves, size_t begin, size_t end, int parent) {
+    if (end - begin == 1) {
+        int leaf = leaves[begin];
+        N(leaf).parent = parent;
+        return leaf;
+    }
+    Aabb cb{N(leaves[begin]).box.lo, N(leaves[begin]).box.lo};
+    for (size_t i = begin; i < end; ++i) {
+        const Aabb& b = N(leaves[i]).box;
+        Vec3 c = (b.lo + b.hi) * 0.5f;
+        cb = Aabb::Union(cb, {c, c});
+    }
+    // Try a dozen planes along each axis through the centres' box and keep
+    // the one whose two halves have the least surface times count.
+    constexpr int kBins = 12;
+    int bestAxis = -1;
+    float bestCost = 1e30f, bestSplit = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        float lo = cb.lo[axis], hi = cb.hi[axis];
+        if (hi - lo < 1e-6f) continue;
+        Aabb bins[kBins];
+        int counts[kBins] = {};
+        for (size_t i = begin; i < end; ++i) {
+            const Aabb& b = N(leaves[i]).box;
+            float c = (b.lo[axis] + b.hi[axis]) * 0.5f;
+            int k = std::min(kBins - 1, static_cast<int>((c - lo) / (hi - lo) * kBins));
+            bins[k] = counts[k]++ ? Aabb::Union(bins[k], b) : b;
+        }
+        // Sweep the bins from each end once: the box and count of everything
+        // left of each plane, then right of it.
+        Aabb leftBox[kBins], rightBox[kBins];
+        int leftCount[kBins] = {}, rightCount[kBins] = {};
+        Aabb acc{};
+        int n = 0;
+        for (int k = 0; k < kBins; ++k) {
+            if (counts[k]) acc = n ? Aabb::Union(acc, bins[k]) : bins[k], n += counts[k];
+            leftBox[k] = acc;
+            leftCount[k] = n;
+        }
+        n = 0;
+        for (int k = kBins - 1; k >= 0; --k) {
+            if (counts[k]) acc = n ? Aabb::Union(acc, bins[k]) : bins[k], n += counts[k];
+            rightBox[k] = acc;
+            rightCount[k] = n;
+        }
+        for (int s = 1; s < kBins; ++s) {
+            int nl = leftCount[s - 1], nr = rightCount[s];
+            if (!nl || !nr) continue;
+            float cost = leftBox[s - 1].Area() * static_cast<float>(nl) +
+                         rightBox[s].Area() * static_cast<float>(nr);
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestAxis = axis;
+                bestSplit = lo + (hi - lo) * static_cast<float>(s) / kBins;
+            }
+        }
+    }
+    size_t mid;
+    if (bestAxis < 0) {
+        mid = begin + (end - begin) / 2;  // all centres in one spot
+    } else {
+        auto it = std::partition(leaves.begin() + static_cast<long>(begin),
+                                 leaves.begin() + static_cast<long>(end), [&](int l) {
+                                     const Aabb& b = N(l).box;
+                                     return (b.lo[bestAxis] + b.hi[bestAxis]) * 0.5f < bestSplit;
+                                 });
+        mid = static_cast<size_t>(it - leaves.begin());
+        if (mid == begin || mid == end) mid = begin + (end - begin) / 2;
+    }
+    int node = Alloc();
+    N(node).parent = parent;
+    int a = Build(leaves, begin, mid, node);
+    int b = Build(leaves, mid, end, node);
+    N(node).child1 = a;
+    N(node).child2 = b;
+    N(node).box = Aabb::Union(N(a).box, N(b).box);
+    N(node).height = 1 + std::max(N(a).height, N(b).height);
+    return node;
 }
 
 void QueryTree::InsertLeaf(int leaf) {

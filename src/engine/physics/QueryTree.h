@@ -50,6 +50,12 @@ public:
     // Keeps the leaf when the box still fits its grown box.
     void Move(int leaf, const Aabb& box);
     [[nodiscard]] int Data(int leaf) const { return nodes_[static_cast<size_t>(leaf)].data; }
+    // Rebuilds the inner nodes from scratch, splitting by surface area: a
+    // tree grown one insert at a time is looser, and every ray pays for it.
+    // Leaves keep their indices.
+    void Rebuild();
+    // Enough leaves have come and gone since the last rebuild to be worth one.
+    [[nodiscard]] bool WantsRebuild() const { return changes_ >= 32 + leaves_ / 4; }
     [[nodiscard]] int LeafCount() const { return leaves_; }
     [[nodiscard]] int Height() const {
         return root_ < 0 ? 0 : nodes_[static_cast<size_t>(root_)].height;
@@ -127,6 +133,7 @@ private:
     void RemoveLeaf(int leaf);
     int Balance(int a);
     void Refit(int i);
+    int Build(std::vector<int>& leaves, size_t begin, size_t end, int parent);
     Node& N(int i) { return nodes_[static_cast<size_t>(i)]; }
     [[nodiscard]] const Node& N(int i) const { return nodes_[static_cast<size_t>(i)]; }
 
@@ -134,6 +141,7 @@ private:
     int root_ = -1;
     int free_ = -1;
     int leaves_ = 0;
+    int changes_ = 0;  // leaves put in or taken out since the last rebuild
 };
 
 }  // namespace eng
