@@ -190,7 +190,9 @@ void NavMeshAgent::Tick(float dt) {
         }
     }
     velocity_ = (next - feet) / dt;
-    if (updatePosition) t->SetPosition(next + Vec3::Up() * baseOffset);
+    // A standing agent leaves its transform alone, so nothing downstream
+    // (colliders, the renderer) has to look at it again.
+    if (updatePosition && !(next == feet)) t->SetPosition(next + Vec3::Up() * baseOffset);
     if (updateRotation && facing.SqrMagnitude() > 0.5f)
         t->SetRotation(Quat::RotateTowards(t->rotation(), Quat::LookRotation(facing),
                                            std::max(angularSpeed, 0.0f) * dt));

@@ -705,6 +705,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     }
     if (!moved && !changed) return;
 
+    ++colliderUpdates_;
     WorldShape ws = WorldShape::Make(d, c->center, t->position(), t->rotation(), t->lossyScale(),
                                      c->Upright());
     bool resized = !SameShape(ws, c->world_);

@@ -94,6 +94,9 @@ public:
 
     [[nodiscard]] int colliderCount() const { return static_cast<int>(colliders_.size()); }
     [[nodiscard]] int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    // How many times a collider has been brought up to date with a changed
+    // transform or size: unmoved scenery costs nothing, and this shows it.
+    [[nodiscard]] uint64_t colliderUpdates() const { return colliderUpdates_; }
 
 private:
     struct Pair {
@@ -153,6 +156,7 @@ private:
     uint64_t snapshotRevision_ = ~0ull;
     uint64_t syncedGlobalVersion_ = ~0ull;
     bool syncing_ = false;
+    uint64_t colliderUpdates_ = 0;
 
     std::unordered_map<uint64_t, Pair> pairs_;
     std::unique_ptr<RaycastWorker> worker_;
