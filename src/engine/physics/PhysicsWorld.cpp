@@ -757,6 +757,13 @@ void PhysicsWorld::SyncCollider(Collider* c) {
                 c->relRot_ = inv * ws.rot;
             }
             PlaceObject(c);
+            if (c->role_ == Collider::Role::Character) {
+                // Put somewhere by the game (out of the car, off the bus): a
+                // jump, which must not fling what it lands beside.
+                auto* rb = btRigidBody::upcast(c->object_.get());
+                if (rb) rb->setInterpolationWorldTransform(rb->getWorldTransform());
+            }
+            if (c->role_ == Collider::Role::Static) WakeBodiesNear(ws.bounds());
             break;
         case Collider::Role::BodySolid: {
             const Transform* bt = c->body_->transform();
@@ -774,6 +781,18 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             break;
     }
     if (c->proxy_ >= 0) scene_.SetShape(c->proxy_, ws);
+}
+
+void PhysicsWorld::WakeBodiesNear(const Bounds& b) {
+    // Moved scenery (a door swinging shut) would pass through a sleeping
+    // body without waking it; Bullet leaves scenery and sleepers alone.
+    std::vector<int> near;
+    scene_.NearBox(b, near);
+    for (int id : near) {
+        Collider* other = scene_.proxy(id).collider.get();
+        if (other && other->body_ && other->body_->body_ && !other->body_->appliedKinematic_)
+            other->body_->body_->activate(true);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -127,6 +127,7 @@ private:
     [[nodiscard]] Rigidbody* FindBody(const Collider* c) const;
     std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) const;
     void PlaceObject(Collider* c);
+    void WakeBodiesNear(const Bounds& b);
     void WriteBack();
     void Dispatch();
     void Deliver(const Event& e);

@@ -143,6 +143,11 @@ void QueryScene::OverlapSphere(Vec3 center, float radius, const QueryFilter& f,
     });
 }
 
+void QueryScene::NearBox(const Bounds& b, std::vector<int>& ids) const {
+    ids.clear();
+    tree_.Query({b.min(), b.max()}, [&](int id) { ids.push_back(id); });
+}
+
 RaycastHit QueryScene::ToHit(const QueryHit& h) const {
     RaycastHit r;
     r.point = h.point;

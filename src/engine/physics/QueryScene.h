@@ -66,6 +66,8 @@ public:
                     QueryHit& out) const;
     void OverlapSphere(Vec3 center, float radius, const QueryFilter& f,
                        std::vector<int>& proxies) const;
+    // Proxies whose boxes (slightly grown) overlap `b`: a coarse test.
+    void NearBox(const Bounds& b, std::vector<int>& proxies) const;
 
     [[nodiscard]] RaycastHit ToHit(const QueryHit& h) const;
 

@@ -227,3 +227,19 @@ TEST(Rigidbody, AClonedBodyKeepsItsSettingsAndFallsOnItsOwn) {
     EXPECT_LT(copy->transform()->position().y, 9.0f);
     EXPECT_GT(copy->transform()->position().x, 5.2f);
 }
+
+TEST(Rigidbody, SceneryMovedIntoASleepingBodyWakesAndPushesIt) {
+    World w;
+    Floor(w);
+    Rigidbody* rb = Body(Box(w, "Crate", {0, 0.5f, 0}, {1, 1, 1}));
+    w.Advance(4.0f, kStep);
+    ASSERT_TRUE(rb->IsSleeping());
+    BoxCollider* door = Box(w, "Door", {-1.5f, 1, 0}, {1, 2, 2});
+    for (int i = 0; i < 30; ++i) {
+        door->transform()->Translate({0.02f, 0, 0}, Space::World);
+        w.Step(kStep);
+    }
+    EXPECT_FALSE(rb->IsSleeping());
+    // The door's face went from -1 to -0.4; the crate's back is no longer at -0.5.
+    EXPECT_GT(rb->transform()->position().x, 0.05f);
+}
