@@ -27,9 +27,8 @@ void Town(World& w, RandomSource& rnd) {
         g->transform()->SetEulerAngles({0, rnd.Range(0.0f, 360.0f), 0});
         switch (i % 3) {
             case 0:
-                g->AddComponent<BoxCollider>()->size = {rnd.Range(0.5f, 4.0f),
-                                                        rnd.Range(0.5f, 3.0f),
-                                                        rnd.Range(0.5f, 4.0f)};
+                g->AddComponent<BoxCollider>()->size = {
+                    rnd.Range(0.5f, 4.0f), rnd.Range(0.5f, 3.0f), rnd.Range(0.5f, 4.0f)};
                 break;
             case 1:
                 g->AddComponent<SphereCollider>()->radius = rnd.Range(0.3f, 1.5f);
@@ -96,9 +95,9 @@ static void BM_RaycastBatch64(benchmark::State& state) {
         batch.Complete();
         benchmark::DoNotOptimize(batch.results().data());
     }
-    state.counters["s_per_batch"] = benchmark::Counter(
-        static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_batch"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RaycastBatch64)->Unit(benchmark::kMicrosecond);
 
@@ -144,9 +143,9 @@ static void BM_Step100Bodies(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["s_per_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Step100Bodies)->Unit(benchmark::kMicrosecond);
 
@@ -168,8 +167,8 @@ static void BM_CharacterMove(benchmark::State& state) {
         Vec3 dir{std::cos(t * 0.3f), 0, std::sin(t * 0.3f)};
         cc->Move((dir * 2.0f + Vec3{0, -2, 0}) * 0.02f);
     }
-    state.counters["s_per_move"] = benchmark::Counter(
-        static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_move"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);

@@ -28,15 +28,19 @@ template <class T>
 using RcPtr = std::unique_ptr<T, RecastFree>;
 }  // namespace
 
-void NavMesh::Free::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
-void NavMesh::Free::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+void NavMesh::Free::operator()(dtNavMesh* m) const {
+    dtFreeNavMesh(m);
+}
+void NavMesh::Free::operator()(dtNavMeshQuery* q) const {
+    dtFreeNavMeshQuery(q);
+}
 
 NavMesh::NavMesh(Key) {}
 NavMesh::~NavMesh() = default;
 
 std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& verts,
-                                        const std::vector<int>& tris,
-                                        const NavMeshSettings& s, std::string& error) {
+                                        const std::vector<int>& tris, const NavMeshSettings& s,
+                                        std::string& error) {
     if (verts.empty() || tris.size() < 3) {
         error = "no solid colliders to walk on";
         return nullptr;

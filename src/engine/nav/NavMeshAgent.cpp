@@ -14,8 +14,12 @@ namespace eng {
 ENG_REGISTER(NavMeshAgent)
 
 namespace {
-Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
-float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Magnitude(); }
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+float FlatDistance(Vec3 a, Vec3 b) {
+    return Flat(a - b).Magnitude();
+}
 // A corner counts as reached this close.
 constexpr float kCornerReach = 0.1f;
 }  // namespace
@@ -34,18 +38,24 @@ void NavMeshAgent::Reflect(ComponentBuilder<NavMeshAgent>& b) {
         .Field("isStopped", &NavMeshAgent::isStopped)
         // Where the agent is going and how: read by the console, not set
         // (a copied agent plans its own way).
-        .Property<Vec3>("destination", [](const NavMeshAgent& a) { return a.destination_; },
-                        [](NavMeshAgent&, const Vec3&) {})
-        .Property<float>("remainingDistance", [](const NavMeshAgent& a) { return a.remaining_; },
-                         [](NavMeshAgent&, const float&) {})
-        .Property<bool>("hasPath", [](const NavMeshAgent& a) { return a.hasPath_; },
-                        [](NavMeshAgent&, const bool&) {})
-        .Property<bool>("pathPending", [](const NavMeshAgent&) { return false; },
-                        [](NavMeshAgent&, const bool&) {})
-        .Property<Vec3>("velocity", [](const NavMeshAgent& a) { return a.velocity_; },
-                        [](NavMeshAgent&, const Vec3&) {})
-        .Property<bool>("isOnNavMesh", [](const NavMeshAgent& a) { return a.isOnNavMesh(); },
-                        [](NavMeshAgent&, const bool&) {})
+        .Property<Vec3>(
+            "destination", [](const NavMeshAgent& a) { return a.destination_; },
+            [](NavMeshAgent&, const Vec3&) {})
+        .Property<float>(
+            "remainingDistance", [](const NavMeshAgent& a) { return a.remaining_; },
+            [](NavMeshAgent&, const float&) {})
+        .Property<bool>(
+            "hasPath", [](const NavMeshAgent& a) { return a.hasPath_; },
+            [](NavMeshAgent&, const bool&) {})
+        .Property<bool>(
+            "pathPending", [](const NavMeshAgent&) { return false; },
+            [](NavMeshAgent&, const bool&) {})
+        .Property<Vec3>(
+            "velocity", [](const NavMeshAgent& a) { return a.velocity_; },
+            [](NavMeshAgent&, const Vec3&) {})
+        .Property<bool>(
+            "isOnNavMesh", [](const NavMeshAgent& a) { return a.isOnNavMesh(); },
+            [](NavMeshAgent&, const bool&) {})
         .Method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
@@ -60,7 +70,9 @@ void NavMeshAgent::OnDisable() {
     velocity_ = {};
 }
 
-Vec3 NavMeshAgent::Feet() const { return transform()->position() - Vec3::Up() * baseOffset; }
+Vec3 NavMeshAgent::Feet() const {
+    return transform()->position() - Vec3::Up() * baseOffset;
+}
 
 void NavMeshAgent::Place() {
     placed_ = true;
@@ -153,7 +165,8 @@ void NavMeshAgent::Tick(float dt) {
     Vec3 desired{}, facing{};
     bool last = true;
     if (hasPath_ && !corners_.empty()) {
-        while (corner_ + 1 < corners_.size() && FlatDistance(feet, corners_[corner_]) < kCornerReach)
+        while (corner_ + 1 < corners_.size() &&
+               FlatDistance(feet, corners_[corner_]) < kCornerReach)
             ++corner_;
         last = corner_ + 1 >= corners_.size();
         remaining_ = Remaining(feet);
@@ -168,7 +181,8 @@ void NavMeshAgent::Tick(float dt) {
             desired = facing * want;
         }
     }
-    Vec3 flatVelocity = Vec3::MoveTowards(Flat(velocity_), desired, std::max(acceleration, 0.0f) * dt);
+    Vec3 flatVelocity =
+        Vec3::MoveTowards(Flat(velocity_), desired, std::max(acceleration, 0.0f) * dt);
     Vec3 step = flatVelocity * dt;
     if (hasPath_ && last && !corners_.empty()) {
         float d = FlatDistance(feet, corners_.back());
@@ -181,9 +195,9 @@ void NavMeshAgent::Tick(float dt) {
     } else if (step.SqrMagnitude() > 0) {
         // No walkable area: keep to the floor under the new spot.
         float up = std::max(height * 0.5f, 0.5f);
-        for (const RaycastHit& h : Physics::RaycastAll(next + Vec3::Up() * up, Vec3::Down(),
-                                                       up + height, Physics::kDefaultRaycastLayers,
-                                                       QueryTriggerInteraction::Ignore)) {
+        for (const RaycastHit& h :
+             Physics::RaycastAll(next + Vec3::Up() * up, Vec3::Down(), up + height,
+                                 Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
             if (h.transform()->IsChildOf(t)) continue;
             next.y = h.point.y;
             break;

@@ -71,7 +71,8 @@ void AddRound(std::vector<Vec3>& v, std::vector<int>& t, const WorldShape& s) {
         for (int k = 0; k < kAround; ++k) {
             int k2 = (k + 1) % kAround;
             Vec3 p0 = rings[r][static_cast<size_t>(k)], p1 = rings[r][static_cast<size_t>(k2)];
-            Vec3 p2 = rings[r + 1][static_cast<size_t>(k2)], p3 = rings[r + 1][static_cast<size_t>(k)];
+            Vec3 p2 = rings[r + 1][static_cast<size_t>(k2)],
+                 p3 = rings[r + 1][static_cast<size_t>(k)];
             Vec3 mid = (p0 + p2) * 0.5f;
             Vec3 ab = b - a;
             float l2 = ab.SqrMagnitude();
@@ -91,15 +92,18 @@ void NavMeshSurface::Reflect(ComponentBuilder<NavMeshSurface>& b) {
         .Field("cellSize", &NavMeshSurface::cellSize)
         .Field("cellHeight", &NavMeshSurface::cellHeight)
         .Field("layerMask", &NavMeshSurface::layerMask)
-        .Property<int>("polygonCount", [](const NavMeshSurface& s) { return s.polygonCount(); },
-                       [](NavMeshSurface&, const int&) {})
+        .Property<int>(
+            "polygonCount", [](const NavMeshSurface& s) { return s.polygonCount(); },
+            [](NavMeshSurface&, const int&) {})
         .Method("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
 }
 
 NavMeshSurface::NavMeshSurface() = default;
 NavMeshSurface::~NavMeshSurface() = default;
 
-void NavMeshSurface::OnEnable() { gameObject()->world()->GetSystem<NavSystem>().AddSurface(this); }
+void NavMeshSurface::OnEnable() {
+    gameObject()->world()->GetSystem<NavSystem>().AddSurface(this);
+}
 
 void NavMeshSurface::OnDisable() {
     if (auto* nav = gameObject()->world()->FindSystem<NavSystem>()) nav->RemoveSurface(this);

@@ -10,10 +10,20 @@
 
 namespace eng::bt {
 
-inline btVector3 V(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion Q(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat Q(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform T(Vec3 p, Quat q) { return btTransform(Q(q), V(p)); }
+inline btVector3 V(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 V(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion Q(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat Q(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform T(Vec3 p, Quat q) {
+    return btTransform(Q(q), V(p));
+}
 
 }  // namespace eng::bt

@@ -26,13 +26,16 @@ void CharacterController::Reflect(ComponentBuilder<CharacterController>& b) {
         .Field("radius", &CharacterController::radius)
         .Field("height", &CharacterController::height)
         // Results of the last move: shown, not set.
-        .Property<bool>("isGrounded", [](const CharacterController& c) { return c.grounded_; },
-                        [](CharacterController&, const bool&) {})
-        .Property<Vec3>("velocity", [](const CharacterController& c) { return c.velocity_; },
-                        [](CharacterController&, const Vec3&) {})
-        .Property<int>("collisionFlags",
-                       [](const CharacterController& c) { return static_cast<int>(c.flags_); },
-                       [](CharacterController&, const int&) {});
+        .Property<bool>(
+            "isGrounded", [](const CharacterController& c) { return c.grounded_; },
+            [](CharacterController&, const bool&) {})
+        .Property<Vec3>(
+            "velocity", [](const CharacterController& c) { return c.velocity_; },
+            [](CharacterController&, const Vec3&) {})
+        .Property<int>(
+            "collisionFlags",
+            [](const CharacterController& c) { return static_cast<int>(c.flags_); },
+            [](CharacterController&, const int&) {});
 }
 
 ShapeDesc CharacterController::Shape() const {

@@ -17,7 +17,9 @@ void Collider::Reflect(ComponentBuilder<Collider>& b) {
 Collider::Collider() = default;
 Collider::~Collider() = default;
 
-void Collider::OnEnable() { gameObject()->world()->GetSystem<PhysicsWorld>().AddCollider(this); }
+void Collider::OnEnable() {
+    gameObject()->world()->GetSystem<PhysicsWorld>().AddCollider(this);
+}
 
 void Collider::OnDisable() {
     if (physics_) physics_->RemoveCollider(this);
@@ -31,7 +33,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-int Collider::layer() const { return gameObject()->layer; }
+int Collider::layer() const {
+    return gameObject()->layer;
+}
 
 WorldShape Collider::worldShape() const {
     const Transform* t = transform();
@@ -39,9 +43,13 @@ WorldShape Collider::worldShape() const {
                             Upright());
 }
 
-Bounds Collider::bounds() const { return worldShape().bounds(); }
+Bounds Collider::bounds() const {
+    return worldShape().bounds();
+}
 
-Vec3 Collider::ClosestPoint(Vec3 p) const { return worldShape().ClosestPoint(p); }
+Vec3 Collider::ClosestPoint(Vec3 p) const {
+    return worldShape().ClosestPoint(p);
+}
 
 bool Collider::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) const {
     Vec3 d = direction.Normalized();

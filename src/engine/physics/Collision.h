@@ -16,7 +16,7 @@ class Transform;
 
 struct ContactPoint {
     Vec3 point{};
-    Vec3 normal{};  // out of the other collider, toward this one
+    Vec3 normal{};         // out of the other collider, toward this one
     float separation = 0;  // negative while the two overlap
 };
 

@@ -16,7 +16,7 @@ struct LayerMask {
     int value = 0;  // bit i set: layer i is in the mask
 
     constexpr LayerMask() = default;
-    constexpr LayerMask(int v) : value(v) {}  // NOLINT: masks are written as plain ints
+    constexpr LayerMask(int v) : value(v) {}          // NOLINT: masks are written as plain ints
     constexpr operator int() const { return value; }  // NOLINT
 
     [[nodiscard]] constexpr bool Contains(int layer) const {

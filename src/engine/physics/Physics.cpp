@@ -64,8 +64,7 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& 
     if (!pw || d.SqrMagnitude() < 0.5f) return false;
     const QueryScene& scene = pw->Scene();
     QueryHit h;
-    if (!scene.SphereCast(origin, radius, d, maxDistance, pw->MakeFilter(mask, q), h))
-        return false;
+    if (!scene.SphereCast(origin, radius, d, maxDistance, pw->MakeFilter(mask, q), h)) return false;
     hit = scene.ToHit(h);
     return true;
 }

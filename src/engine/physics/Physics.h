@@ -33,33 +33,38 @@ struct Physics {
     static constexpr int kDefaultRaycastLayers = ~(1 << Layers::kIgnoreRaycast);
     static constexpr int kAllLayers = -1;
 
-    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
-                        LayerMask mask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        LayerMask mask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool Linecast(Vec3 start, Vec3 end, RaycastHit& hit,
-                         LayerMask mask = kDefaultRaycastLayers,
-                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    // Every collider along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(
+    [[nodiscard]] static bool Raycast(
         Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
         LayerMask mask = kDefaultRaycastLayers,
         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
-                           float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
-                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    [[nodiscard]] static bool Raycast(
+        Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+        LayerMask mask = kDefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    [[nodiscard]] static bool Raycast(
+        const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+        LayerMask mask = kDefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    [[nodiscard]] static bool Linecast(
+        Vec3 start, Vec3 end, RaycastHit& hit, LayerMask mask = kDefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // Every collider along the ray, nearest first.
+    [[nodiscard]] static std::vector<RaycastHit> RaycastAll(
+        Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+        LayerMask mask = kDefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    [[nodiscard]] static bool SphereCast(
+        Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+        LayerMask mask = kDefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the sphere, in a stable order. The
     // pointers are for this call's caller to use now, not to keep.
-    static std::vector<Collider*> OverlapSphere(
+    [[nodiscard]] static std::vector<Collider*> OverlapSphere(
         Vec3 center, float radius, LayerMask mask = kAllLayers,
         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool CheckSphere(Vec3 center, float radius, LayerMask mask = kDefaultRaycastLayers,
-                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    [[nodiscard]] static bool CheckSphere(
+        Vec3 center, float radius, LayerMask mask = kDefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     static Vec3 gravity();
     static void SetGravity(Vec3 g);

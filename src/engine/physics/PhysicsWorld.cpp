@@ -79,9 +79,9 @@ struct MoverSweep : btCollisionWorld::ConvexResultCallback {
                          layer, ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
-        btVector3 n = inWorld ? r.m_hitNormalLocal
-                              : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                    r.m_hitNormalLocal;
+        btVector3 n =
+            inWorld ? r.m_hitNormalLocal
+                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Grazing a surface, or leaving it, is no hit: the mover slides on.
         if (n.dot(dir) > -1e-3f) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -167,7 +167,9 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld* PhysicsWorld::Of(const Collider* c) { return c ? c->physics_ : nullptr; }
+PhysicsWorld* PhysicsWorld::Of(const Collider* c) {
+    return c ? c->physics_ : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Settings
@@ -194,7 +196,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return IgnoredBy(layerIgnore_, a, b);
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const { return !IgnoredBy(layerIgnore_, a, b); }
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return !IgnoredBy(layerIgnore_, a, b);
+}
 
 void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     auto objectOf = [](Collider* c) -> btCollisionObject* {
@@ -239,7 +243,9 @@ RaycastWorker& PhysicsWorld::Worker() {
     return *worker_;
 }
 
-void PhysicsWorld::SyncTransforms() { Sync(); }
+void PhysicsWorld::SyncTransforms() {
+    Sync();
+}
 
 void PhysicsWorld::SyncIfMoved() {
     if (Transform::globalVersion() != syncedGlobalVersion_) Sync();
@@ -389,8 +395,8 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
         body->solids_.push_back(c);
         RebuildBody(body);
     }
-    c->proxy_ = scene_.Add(c->world_, c, c->InstanceId(), c->layer_, c->trigger_,
-                           body ? body->id_ : -1);
+    c->proxy_ =
+        scene_.Add(c->world_, c, c->InstanceId(), c->layer_, c->trigger_, body ? body->id_ : -1);
 }
 
 void PhysicsWorld::Detach(Collider* c) {
@@ -553,7 +559,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
             inertia.y += share * (d.x * d.x + d.z * d.z);
             inertia.z += share * (d.x * d.x + d.y * d.y);
             const WorldShape& w = c->world_;
-            float e = w.kind == ShapeKind::Box ? std::min({w.half.x, w.half.y, w.half.z}) : w.radius;
+            float e =
+                w.kind == ShapeKind::Box ? std::min({w.half.x, w.half.y, w.half.z}) : w.radius;
             minExtent = std::min(minExtent, e);
         }
     }
@@ -577,8 +584,8 @@ void PhysicsWorld::ApplyMass(Rigidbody* rb) {
     int flags = b->getCollisionFlags();
     if (rb->appliedKinematic_) {
         b->setMassProps(0, btVector3(0, 0, 0));
-        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
-                btCollisionObject::CF_KINEMATIC_OBJECT;
+        flags =
+            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
         b->setMassProps(m, bt::V(rb->inertiaPerKg_ * m));
         flags &= ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -638,10 +645,10 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
             return HasFlag(rb->constraints, f) ? 0.0f : 1.0f;
         };
         using C = RigidbodyConstraints;
-        b->setLinearFactor(
-            btVector3(keep(C::FreezePositionX), keep(C::FreezePositionY), keep(C::FreezePositionZ)));
-        b->setAngularFactor(
-            btVector3(keep(C::FreezeRotationX), keep(C::FreezeRotationY), keep(C::FreezeRotationZ)));
+        b->setLinearFactor(btVector3(keep(C::FreezePositionX), keep(C::FreezePositionY),
+                                     keep(C::FreezePositionZ)));
+        b->setAngularFactor(btVector3(keep(C::FreezeRotationX), keep(C::FreezeRotationY),
+                                      keep(C::FreezeRotationZ)));
     }
 }
 
@@ -706,8 +713,8 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     if (!moved && !changed) return;
 
     ++colliderUpdates_;
-    WorldShape ws = WorldShape::Make(d, c->center, t->position(), t->rotation(), t->lossyScale(),
-                                     c->Upright());
+    WorldShape ws =
+        WorldShape::Make(d, c->center, t->position(), t->rotation(), t->lossyScale(), c->Upright());
     bool resized = !SameShape(ws, c->world_);
     c->world_ = ws;
     c->desc_ = d;
@@ -805,8 +812,7 @@ void PhysicsWorld::FixedStep() {
     for (Rigidbody* rb : bodies_) {
         if (rb->wheels_.empty()) continue;
         std::vector<WheelCollider*> wheels = rb->wheels_;
-        for (WheelCollider* w : wheels)
-            w->Step(dt, *rb, static_cast<int>(wheels.size()), rb->id_);
+        for (WheelCollider* w : wheels) w->Step(dt, *rb, static_cast<int>(wheels.size()), rb->id_);
     }
     for (Rigidbody* rb : bodies_) {
         rb->preStepVelocity_ = bt::V(rb->body_->getLinearVelocity());
@@ -858,8 +864,7 @@ uint64_t PhysicsWorld::PairKey(const Collider* a, const Collider* b) {
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
-    if (o->getUserIndex() == kTagCollider)
-        return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == kTagCollider) return static_cast<Collider*>(o->getUserPointer());
     if (o->getUserIndex() == kTagBody) {
         auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
         if (rb->solids_.empty()) return nullptr;
@@ -928,7 +933,8 @@ void PhysicsWorld::Dispatch() {
             const btManifoldPoint& cp = m->getContactPoint(k);
             Vec3 normal = bt::V(cp.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
             Vec3 point = (bt::V(cp.getPositionWorldOnA()) + bt::V(cp.getPositionWorldOnB())) * 0.5f;
-            e.contacts.push_back({point, normal, cp.getDistance(), normal * cp.getAppliedImpulse()});
+            e.contacts.push_back(
+                {point, normal, cp.getDistance(), normal * cp.getAppliedImpulse()});
         }
     }
 
@@ -942,8 +948,13 @@ void PhysicsWorld::Dispatch() {
             continue;
         }
         if (old != pairs_.end())  // a trigger became solid or the other way
-            ordered.push_back({old->second.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
-                               old->second.a, old->second.b, {}, {}, {}});
+            ordered.push_back(
+                {old->second.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
+                 old->second.a,
+                 old->second.b,
+                 {},
+                 {},
+                 {}});
         if (p.trigger) {
             ordered.push_back({EventKind::TriggerEnter, p.a, p.b, {}, {}, {}});
         } else if (auto ei = enterIndex.find(key); ei != enterIndex.end()) {
@@ -958,8 +969,8 @@ void PhysicsWorld::Dispatch() {
     std::sort(ended.begin(), ended.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [key, p] : ended)
-        ordered.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b,
-                           {}, {}, {}});
+        ordered.push_back(
+            {p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, {}, {}, {}});
     pairs_.swap(seen);
     for (const Event& e : ordered) Deliver(e);
 }
@@ -977,8 +988,8 @@ void PhysicsWorld::ExitPairsOf(Collider* c) {
     std::sort(gone.begin(), gone.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [key, p] : gone)
-        Deliver({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, {}, {},
-                 {}});
+        Deliver(
+            {p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, {}, {}, {}});
 }
 
 void PhysicsWorld::Deliver(const Event& e) {

@@ -123,7 +123,7 @@ private:
         Aabb box;
         int parent = -1;  // the next free node while free
         int child1 = -1, child2 = -1;
-        int height = 0;   // -1 while free
+        int height = 0;  // -1 while free
         int data = -1;
         [[nodiscard]] bool IsLeaf() const { return child1 < 0; }
     };

@@ -11,7 +11,9 @@
 namespace eng {
 
 RaycastBatch::RaycastBatch() = default;
-RaycastBatch::~RaycastBatch() { Complete(); }
+RaycastBatch::~RaycastBatch() {
+    Complete();
+}
 RaycastBatch::RaycastBatch(RaycastBatch&&) noexcept = default;
 RaycastBatch& RaycastBatch::operator=(RaycastBatch&& o) noexcept {
     if (this != &o) {
@@ -39,13 +41,16 @@ void RaycastBatch::Schedule(World& world, const std::vector<RaycastCommand>& com
         Vec3 d = c.direction.Normalized();
         // A ray with no direction goes nowhere and hits nothing.
         float dist = d.SqrMagnitude() > 0.5f ? c.distance : 0.0f;
-        job->rays.push_back({c.from, d, dist, pw.MakeFilter(c.layerMask, c.queryTriggerInteraction)});
+        job->rays.push_back(
+            {c.from, d, dist, pw.MakeFilter(c.layerMask, c.queryTriggerInteraction)});
     }
     job_ = job;
     pw.Worker().Submit(std::move(job));
 }
 
-bool RaycastBatch::IsCompleted() const { return !job_ || job_->Done(); }
+bool RaycastBatch::IsCompleted() const {
+    return !job_ || job_->Done();
+}
 
 void RaycastBatch::Complete() {
     if (job_) job_->Wait();
@@ -58,6 +63,8 @@ const std::vector<RaycastHit>& RaycastBatch::results() {
     return job_->results;
 }
 
-int RaycastBatch::maxHits() const { return job_ ? job_->maxHits : 0; }
+int RaycastBatch::maxHits() const {
+    return job_ ? job_->maxHits : 0;
+}
 
 }  // namespace eng

@@ -20,10 +20,12 @@ void Rigidbody::Reflect(ComponentBuilder<Rigidbody>& b) {
         .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
         .Field("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass)
         .Field("centerOfMass", &Rigidbody::centerOfMass)
-        .Property<Vec3>("velocity", [](const Rigidbody& r) { return r.velocity(); },
-                        [](Rigidbody& r, const Vec3& v) { r.SetVelocity(v); })
-        .Property<Vec3>("angularVelocity", [](const Rigidbody& r) { return r.angularVelocity(); },
-                        [](Rigidbody& r, const Vec3& v) { r.SetAngularVelocity(v); })
+        .Property<Vec3>(
+            "velocity", [](const Rigidbody& r) { return r.velocity(); },
+            [](Rigidbody& r, const Vec3& v) { r.SetVelocity(v); })
+        .Property<Vec3>(
+            "angularVelocity", [](const Rigidbody& r) { return r.angularVelocity(); },
+            [](Rigidbody& r, const Vec3& v) { r.SetAngularVelocity(v); })
         .Method("Sleep", &Rigidbody::Sleep)
         .Method("WakeUp", &Rigidbody::WakeUp);
 }
@@ -31,7 +33,9 @@ void Rigidbody::Reflect(ComponentBuilder<Rigidbody>& b) {
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::OnEnable() { gameObject()->world()->GetSystem<PhysicsWorld>().AddBody(this); }
+void Rigidbody::OnEnable() {
+    gameObject()->world()->GetSystem<PhysicsWorld>().AddBody(this);
+}
 
 void Rigidbody::OnDisable() {
     if (physics_) physics_->RemoveBody(this);
@@ -114,7 +118,9 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
     body_->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(Vec3 f, ForceMode mode) { AddForce(rotation() * f, mode); }
+void Rigidbody::AddRelativeForce(Vec3 f, ForceMode mode) {
+    AddForce(rotation() * f, mode);
+}
 
 void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
     if (!Ready() || appliedKinematic_) return;
@@ -142,7 +148,9 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
     body_->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(Vec3 t, ForceMode mode) { AddTorque(rotation() * t, mode); }
+void Rigidbody::AddRelativeTorque(Vec3 t, ForceMode mode) {
+    AddTorque(rotation() * t, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
     if (!Ready() || appliedKinematic_) return;

@@ -116,7 +116,7 @@ private:
     std::vector<Collider*> solids_;    // compound children, in order
     std::vector<Collider*> triggers_;  // trigger colliders riding along
     std::vector<WheelCollider*> wheels_;
-    Vec3 com_{};             // centre of mass in the object's frame
+    Vec3 com_{};  // centre of mass in the object's frame
     Vec3 inertiaPerKg_{0.1f, 0.1f, 0.1f};
     // What the body was last set up with.
     float appliedMass_ = -1;

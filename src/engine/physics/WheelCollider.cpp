@@ -48,13 +48,17 @@ void WheelCollider::Reflect(ComponentBuilder<WheelCollider>& b) {
         .Field("motorTorque", &WheelCollider::motorTorque)
         .Field("brakeTorque", &WheelCollider::brakeTorque)
         .Field("steerAngle", &WheelCollider::steerAngle)
-        .Property<bool>("isGrounded", [](const WheelCollider& w) { return w.grounded_; },
-                        [](WheelCollider&, const bool&) {})
-        .Property<float>("rpm", [](const WheelCollider& w) { return w.rpm(); },
-                         [](WheelCollider&, const float&) {});
+        .Property<bool>(
+            "isGrounded", [](const WheelCollider& w) { return w.grounded_; },
+            [](WheelCollider&, const bool&) {})
+        .Property<float>(
+            "rpm", [](const WheelCollider& w) { return w.rpm(); },
+            [](WheelCollider&, const float&) {});
 }
 
-float WheelCollider::rpm() const { return spin_ * 60.0f / (2.0f * kPi); }
+float WheelCollider::rpm() const {
+    return spin_ * 60.0f / (2.0f * kPi);
+}
 
 void WheelCollider::GetWorldPose(Vec3& pos, Quat& rot) const {
     const Transform* t = transform();
@@ -62,7 +66,8 @@ void WheelCollider::GetWorldPose(Vec3& pos, Quat& rot) const {
     float drop = grounded_ ? std::clamp(hitDistance_ - radius, 0.0f, suspensionDistance)
                            : suspensionDistance;
     pos = t->TransformPoint(center) - up * drop;
-    rot = Quat::AngleAxis(steerAngle, up) * t->rotation() * Quat::AngleAxis(spinAngle_, Vec3::Right());
+    rot = Quat::AngleAxis(steerAngle, up) * t->rotation() *
+          Quat::AngleAxis(spinAngle_, Vec3::Right());
 }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
@@ -131,14 +136,16 @@ void WheelCollider::Step(float dt, Rigidbody& body, int wheelCount, int bodyId) 
     float brake = radius > 0 ? std::fabs(brakeTorque) / radius : 0;
     float along = drive - std::copysign(std::min(brake + kRolling * load, stop), vf);
     float across = -vs * sprung / dt * kGrip;
-    float maxAlong = std::max(0.0f, forwardFriction.extremumValue * forwardFriction.stiffness) * load;
+    float maxAlong =
+        std::max(0.0f, forwardFriction.extremumValue * forwardFriction.stiffness) * load;
     float maxAcross =
         std::max(0.0f, sidewaysFriction.extremumValue * sidewaysFriction.stiffness) * load;
     along = std::clamp(along, -maxAlong, maxAlong);
     across = std::clamp(across, -maxAcross, maxAcross);
     // One patch of rubber carries both: keep the pair inside the grip ellipse.
     if (maxAlong > 0 && maxAcross > 0) {
-        float e = (along / maxAlong) * (along / maxAlong) + (across / maxAcross) * (across / maxAcross);
+        float e =
+            (along / maxAlong) * (along / maxAlong) + (across / maxAcross) * (across / maxAcross);
         if (e > 1) {
             float s = 1.0f / std::sqrt(e);
             along *= s;

@@ -33,7 +33,7 @@ public:
     };
     struct WheelHit {
         Vec3 point{}, normal{}, forwardDir{}, sidewaysDir{};
-        float force = 0;  // the suspension's push, newtons
+        float force = 0;                          // the suspension's push, newtons
         float forwardSlip = 0, sidewaysSlip = 0;  // metres per second
         Ref<Collider> collider;
     };
@@ -48,7 +48,7 @@ public:
     FrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
     float motorTorque = 0;  // newton-metres
     float brakeTorque = 0;
-    float steerAngle = 0;   // degrees about the car's up axis, positive to the right
+    float steerAngle = 0;  // degrees about the car's up axis, positive to the right
 
     static void Reflect(ComponentBuilder<WheelCollider>& b);
     [[nodiscard]] ShapeDesc Shape() const override { return {}; }

@@ -16,7 +16,7 @@ enum class ShapeKind : uint8_t { None, Box, Sphere, Capsule };
 // A collider's shape in its own object's space, before scaling.
 struct ShapeDesc {
     ShapeKind kind = ShapeKind::None;
-    Vec3 size{1, 1, 1};  // box
+    Vec3 size{1, 1, 1};   // box
     float radius = 0.5f;  // sphere, capsule
     float height = 2;     // capsule, end to end
     int direction = 1;    // capsule axis: 0 X, 1 Y, 2 Z
@@ -25,17 +25,17 @@ struct ShapeDesc {
 
 struct WorldShape {
     ShapeKind kind = ShapeKind::None;
-    Vec3 pos{};           // centre
+    Vec3 pos{};  // centre
     Quat rot{};
-    Vec3 half{};          // box half extents
-    float radius = 0;     // sphere, capsule
+    Vec3 half{};            // box half extents
+    float radius = 0;       // sphere, capsule
     float halfSegment = 0;  // capsule: half the length of the core segment
-    int axis = 1;         // capsule axis in the shape's frame
+    int axis = 1;           // capsule axis in the shape's frame
 
     // `center` is in the object's space; an upright shape ignores the
     // object's rotation (the character mover's capsule stands up always).
-    static WorldShape Make(const ShapeDesc& d, Vec3 center, Vec3 objPos, Quat objRot,
-                           Vec3 objScale, bool upright = false);
+    static WorldShape Make(const ShapeDesc& d, Vec3 center, Vec3 objPos, Quat objRot, Vec3 objScale,
+                           bool upright = false);
 
     [[nodiscard]] Bounds bounds() const;
     // Capsule core segment ends (both the centre for a sphere).

@@ -119,9 +119,9 @@ TEST(PhysicsSetup, ComponentsReadAndWriteTheirFieldsByName) {
     EXPECT_FLOAT_EQ(wheel->suspensionSpring.spring, 20000);
     EXPECT_FLOAT_EQ(wheel->suspensionSpring.damper, 2000);
     EXPECT_EQ(Get(wheel, "rpm"), Value(0.0));
-    for (const char* t : {"Collider", "BoxCollider", "SphereCollider", "CapsuleCollider",
-                          "Rigidbody", "CharacterController", "WheelCollider", "NavMeshAgent",
-                          "NavMeshSurface"})
+    for (const char* t :
+         {"Collider", "BoxCollider", "SphereCollider", "CapsuleCollider", "Rigidbody",
+          "CharacterController", "WheelCollider", "NavMeshAgent", "NavMeshSurface"})
         EXPECT_NE(TypeRegistry::Get().Find(t), nullptr) << t;
 }
 

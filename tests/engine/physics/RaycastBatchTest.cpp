@@ -21,8 +21,9 @@ void Yard(World& w) {
         if (i % 3 == 0) {
             c = Ball(w, "Ball", p, rnd.Range(0.2f, 1.0f));
         } else {
-            BoxCollider* b = Box(w, "Crate", p, {rnd.Range(0.3f, 2.0f), rnd.Range(0.3f, 2.0f),
-                                                 rnd.Range(0.3f, 2.0f)});
+            BoxCollider* b =
+                Box(w, "Crate", p,
+                    {rnd.Range(0.3f, 2.0f), rnd.Range(0.3f, 2.0f), rnd.Range(0.3f, 2.0f)});
             b->transform()->SetEulerAngles({rnd.Range(0.0f, 90.0f), rnd.Range(0.0f, 90.0f), 0});
             c = b;
         }
@@ -148,7 +149,8 @@ TEST(RaycastBatch, ManyBatchesInFlightAndABatchDroppedWhileRunning) {
     for (auto& b : batches) b.Complete();
     for (size_t i = 1; i < batches.size(); ++i)
         for (size_t k = 0; k < rays.size(); ++k)
-            EXPECT_EQ(batches[i].results()[k].collider.get(), batches[0].results()[k].collider.get());
+            EXPECT_EQ(batches[i].results()[k].collider.get(),
+                      batches[0].results()[k].collider.get());
     RaycastBatch none;
     EXPECT_TRUE(none.IsCompleted());
     EXPECT_TRUE(none.results().empty());

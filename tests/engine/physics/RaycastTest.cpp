@@ -124,11 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, RaycastShapes,
     ::testing::Values(
         ShapeCase{"BoxFront", 0, {0, 0, 5}, {}, {0, 0, 0}, {0, 0, 1}, true, 4, {0, 0, -1}},
-        ShapeCase{"BoxFromAbove", 0, {0, 0, 0}, {}, {0.5f, 10, 0.5f}, {0, -1, 0}, true, 9, {0, 1, 0}},
+        ShapeCase{
+            "BoxFromAbove", 0, {0, 0, 0}, {}, {0.5f, 10, 0.5f}, {0, -1, 0}, true, 9, {0, 1, 0}},
         // Turned 45 degrees about Y, the box points an edge at the ray's start
         // line; 0.3 to the right the ray meets the face that looked along +X.
-        ShapeCase{"BoxTurned", 0, {0, 0, 5}, {0, 45, 0}, {0.3f, 0.5f, 0}, {0, 0, 1}, true,
-                  5 - kS + 0.3f, {kS / 2, 0, -kS / 2}},
+        ShapeCase{"BoxTurned",
+                  0,
+                  {0, 0, 5},
+                  {0, 45, 0},
+                  {0.3f, 0.5f, 0},
+                  {0, 0, 1},
+                  true,
+                  5 - kS + 0.3f,
+                  {kS / 2, 0, -kS / 2}},
         ShapeCase{"BoxMissed", 0, {3, 0, 5}, {}, {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         ShapeCase{"BoxBehind", 0, {0, 0, -5}, {}, {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         ShapeCase{"Sphere", 1, {0, 0, 5}, {}, {0, 0, 0}, {0, 0, 1}, true, 4, {0, 0, -1}},
@@ -252,10 +260,10 @@ TEST(OverlapSphere, FindsWhatTouchesTheSphere) {
     for (Collider* c : found) names.push_back(c->gameObject()->name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Inside", "Touching", "Zone"}));
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, Physics::kAllLayers,
-                                     QueryTriggerInteraction::Ignore)
-                  .size(),
-              2u);
+    EXPECT_EQ(
+        Physics::OverlapSphere({0, 0, 0}, 1, Physics::kAllLayers, QueryTriggerInteraction::Ignore)
+            .size(),
+        2u);
     EXPECT_FALSE(Physics::CheckSphere({10, 10, 10}, 1));
 }
 
@@ -263,7 +271,7 @@ TEST(LayerMask, NamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
     EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
     EXPECT_TRUE(LayerMask::SetLayerName(9, "DeskTest"));
-    EXPECT_FALSE(LayerMask::SetLayerName(1, "Renamed"));  // built in
+    EXPECT_FALSE(LayerMask::SetLayerName(1, "Renamed"));    // built in
     EXPECT_FALSE(LayerMask::SetLayerName(10, "DeskTest"));  // taken
     EXPECT_EQ(LayerMask::NameToLayer("DeskTest"), 9);
     LayerMask m = LayerMask::GetMask({"Default", "DeskTest", "Nowhere"});

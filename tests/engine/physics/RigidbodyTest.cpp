@@ -120,7 +120,8 @@ TEST(Rigidbody, DragSlowsAndFrozenAxesStay) {
     EXPECT_GT(slow->velocity().x, 0.1f);
 
     Rigidbody* rail = Body(Ball(w, "Rail", {0, 5, 20}, 0.5f));
-    rail->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    rail->constraints =
+        RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
     rail->AddForce({0, 0, 5}, ForceMode::VelocityChange);
     rail->AddTorque({0, 10, 0}, ForceMode::VelocityChange);
     w.Advance(1.0f, kStep);

@@ -23,8 +23,8 @@ struct Car {
         Box(w, "Road", {0, groundY - 0.5f, 0}, {400, 1, 400});
         BoxCollider* hull = Box(w, "Car", {0, groundY + 1.0f, 0}, {1.8f, 0.6f, 4});
         body = Body(hull, 1200);
-        const Vec3 mounts[4] = {{-0.8f, -0.3f, 1.3f}, {0.8f, -0.3f, 1.3f}, {-0.8f, -0.3f, -1.3f},
-                                {0.8f, -0.3f, -1.3f}};
+        const Vec3 mounts[4] = {
+            {-0.8f, -0.3f, 1.3f}, {0.8f, -0.3f, 1.3f}, {-0.8f, -0.3f, -1.3f}, {0.8f, -0.3f, -1.3f}};
         for (int i = 0; i < 4; ++i) {
             GameObject* g = w.CreateObject("Wheel" + std::to_string(i), hull->transform());
             g->transform()->SetLocalPosition(mounts[i]);
