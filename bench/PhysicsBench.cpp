@@ -75,14 +75,18 @@ static void BM_Raycast500Colliders(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast500Colliders);
 
-// 64 rays scheduled on the worker and waited for.
-static void BM_RaycastBatch64(benchmark::State& state) {
+// A batch scheduled on the worker and waited for, in real time (the main
+// thread sleeps meanwhile): 64 rays with one hit each, and a blast's 625 rays
+// with two hits each.
+static void BM_RaycastBatch(benchmark::State& state) {
     World w;
     RandomSource rnd(5);
     Town(w, rnd);
     w.Step(0.02f);
     std::vector<RaycastCommand> cmds;
-    for (int i = 0; i < 64; ++i) {
+    const int rays = static_cast<int>(state.range(0));
+    const int maxHits = static_cast<int>(state.range(1));
+    for (int i = 0; i < rays; ++i) {
         RaycastCommand c;
         c.from = {0, 1, 0};
         c.direction = rnd.OnUnitSphere();
@@ -91,7 +95,7 @@ static void BM_RaycastBatch64(benchmark::State& state) {
     }
     RaycastBatch batch;
     for (auto _ : state) {
-        batch.Schedule(w, cmds);
+        batch.Schedule(w, cmds, maxHits);
         batch.Complete();
         benchmark::DoNotOptimize(batch.results().data());
     }
@@ -99,7 +103,11 @@ static void BM_RaycastBatch64(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RaycastBatch64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastBatch)
+    ->Args({64, 1})
+    ->Args({625, 2})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // 100 bodies tumbling into a walled pit, one 50 Hz step per iteration. They
 // are thrown in again every 100 steps, so they never all fall asleep.

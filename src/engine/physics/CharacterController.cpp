@@ -165,6 +165,12 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         }
     }
 
+    // Standing still, or stepping off a kerb lower than the skin, is still
+    // standing: look a skin's width below before calling it airborne.
+    if (!HasFlag(flags, CollisionFlags::Below) && grounded_ && motion.y <= 0 && skinWidth > 0) {
+        Contact c = Sweep(pos, Vec3::Down() * skinWidth);
+        if (c.hit && c.normal.y > 0.05f) flags = flags | CollisionFlags::Below;
+    }
     grounded_ = HasFlag(flags, CollisionFlags::Below);
     flags_ = flags;
     velocity_ = dt > 0 ? (pos - start) / dt : Vec3{};

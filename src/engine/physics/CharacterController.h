@@ -22,7 +22,7 @@ class CharacterController : public Collider {
 public:
     float slopeLimit = 45;  // degrees: steeper ground is a wall
     float stepOffset = 0.3f;
-    float skinWidth = 0.08f;
+    float skinWidth = 0.08f;  // ground this close under the feet still counts as ground
     float minMoveDistance = 0.001f;
     float radius = 0.5f;
     float height = 2;

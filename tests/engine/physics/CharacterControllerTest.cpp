@@ -119,6 +119,16 @@ TEST(CharacterController, FallsWhenItWalksOffAnEdgeAndLands) {
     EXPECT_GT(g->transform()->position().z, 2.5f);
 }
 
+TEST(CharacterController, GroundWithinTheSkinStillCounts) {
+    Walker c;
+    // Moved level, with no push down: the floor 5 mm below is still ground.
+    c.cc->Move({0.02f, 0, 0});
+    EXPECT_TRUE(c.cc->isGrounded());
+    c.cc->skinWidth = 0;
+    c.cc->Move({0.02f, 0, 0});
+    EXPECT_FALSE(c.cc->isGrounded());
+}
+
 TEST(CharacterController, SimpleMoveWalksAndKeepsItGrounded) {
     Walker c;
     for (int i = 0; i < 50; ++i) {
