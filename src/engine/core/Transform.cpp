@@ -31,6 +31,7 @@ void Transform::Reflect(ComponentBuilder<Transform>& b) {
 }
 
 uint64_t Transform::version() const { return version_; }
+uint64_t Transform::globalVersion() { return g_version.load(std::memory_order_relaxed); }
 
 void Transform::MarkDirty() {
     version_ = ++g_version;

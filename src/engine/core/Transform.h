@@ -77,6 +77,9 @@ public:
     // Bumped on every change of this transform or one above it; colliders and
     // the renderer compare it to know when to refresh.
     [[nodiscard]] uint64_t version() const;
+    // The highest version handed out to any transform: unchanged means no
+    // transform anywhere has moved, so a cached world-space view is still good.
+    [[nodiscard]] static uint64_t globalVersion();
 
 private:
     friend class World;
