@@ -1,6 +1,7 @@
 #include "desk/AdditionalEntryPermit.h"
 
 #include "desk/DocumentLabel.h"
+#include "engine/ui/Text.h"
 
 ENG_REGISTER(AdditionalEntryPermit)
 

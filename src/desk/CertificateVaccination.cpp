@@ -1,6 +1,7 @@
 #include "desk/CertificateVaccination.h"
 
 #include "desk/DocumentLabel.h"
+#include "engine/ui/Text.h"
 
 ENG_REGISTER(CertificateVaccination)
 

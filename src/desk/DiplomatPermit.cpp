@@ -1,6 +1,7 @@
 #include "desk/DiplomatPermit.h"
 
 #include "desk/DocumentLabel.h"
+#include "engine/ui/Text.h"
 
 ENG_REGISTER(DiplomatPermit)
 

@@ -6,7 +6,4 @@
 
 class Move : public eng::Behaviour {
     ENG_COMPONENT(Move)
-public:
-
-    static void Reflect(eng::ComponentBuilder<Move>& b) {}
 };

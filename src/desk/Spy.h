@@ -6,7 +6,4 @@
 
 class Spy : public eng::Behaviour {
     ENG_COMPONENT(Spy)
-public:
-
-    static void Reflect(eng::ComponentBuilder<Spy>& b) {}
 };

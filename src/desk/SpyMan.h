@@ -6,7 +6,4 @@
 
 class SpyMan : public eng::Behaviour {
     ENG_COMPONENT(SpyMan)
-public:
-
-    static void Reflect(eng::ComponentBuilder<SpyMan>& b) {}
 };

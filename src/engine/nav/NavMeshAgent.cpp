@@ -145,6 +145,8 @@ void NavMeshAgent::ResetPath() {
     remaining_ = 0;
 }
 
+bool NavMeshAgent::isOnNavMesh() const { return surface_ && poly_ != 0; }
+
 Vec3 NavMeshAgent::steeringTarget() const {
     if (!hasPath_ || corners_.empty()) return Feet();
     return corners_[std::min(corner_, corners_.size() - 1)];

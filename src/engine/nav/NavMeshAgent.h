@@ -44,7 +44,7 @@ public:
     // Along the path from where the agent is to its end.
     [[nodiscard]] float remainingDistance() const { return remaining_; }
     [[nodiscard]] Vec3 velocity() const { return velocity_; }
-    [[nodiscard]] bool isOnNavMesh() const { return surface_ && poly_ != 0; }
+    [[nodiscard]] bool isOnNavMesh() const;
     // The next corner the agent is heading for.
     [[nodiscard]] Vec3 steeringTarget() const;
     [[nodiscard]] const std::vector<Vec3>& pathCorners() const { return corners_; }

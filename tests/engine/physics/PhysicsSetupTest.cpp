@@ -19,7 +19,7 @@ namespace {
 class StubContext : public ReadContext {
 public:
     std::string failed;
-    void Fail(const std::string& expected) override { failed = expected; }
+    void Fail(const std::string& expected, const Value&) override { failed = expected; }
     void DeferRef(const std::string&, const std::string&, std::function<bool(Object*)>) override {}
 };
 
