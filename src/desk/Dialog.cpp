@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "shell/AudioManager.h"
 #include "world/FatMan.h"
 
@@ -34,7 +35,9 @@ namespace {
 // A line opens a colour tag for its speaker; the bubble closes it.
 void WriteLine(eng::GameObject* o, const std::string& line) {
     if (!o) return;
+    // Bubbles near the citizen are 3D texts; the on-screen slots are interface texts.
     for (eng::Text* t : o->GetComponentsInChildren<eng::Text>(true)) t->text = line + "</color>";
+    for (eng::TextMesh* t : o->GetComponentsInChildren<eng::TextMesh>(true)) t->text = line + "</color>";
 }
 }  // namespace
 

@@ -72,6 +72,7 @@ private:
     bool ReadComponent(const Value& c, GameObject* go);
     void ApplyObjectKeys(const Value& v, GameObject* go, bool isInstance);
     void ApplyOverrides(const Value& set, GameObject* root);
+    static bool MergeOverride(Value& templateRoot, const std::string& key, const Value& val);
     GameObject* BuildInstance(const Value& v, Transform* parent, Scope& scope,
                               const std::string& prefix, const std::string& worldPrefix);
     void Register(GameObject* go, Scope& scope, const std::string& key);
@@ -173,9 +174,18 @@ GameObject* Builder::BuildInstance(const Value& v, Transform* parent, Scope& sco
     Scope& innerRef = *inner;
     templateScopes_.push_back(std::move(inner));
 
+    // Overrides go into a copy of the template before it is built, so every
+    // field is read once: reading one twice would leave the handles of the
+    // first read pointing into storage the second one replaced.
+    Value merged = t->root;
+    Value leftovers = Value::MakeObject();
+    if (const Value* set = v.Find("set"); set && set->IsObject())
+        for (const auto& [key, val] : set->AsObject())
+            if (!MergeOverride(merged, key, val)) leftovers.Set(key, val);
+
     ++nesting_;
     files_.push_back(path->AsString());
-    GameObject* root = Build(t->root, parent, innerRef, "", worldPrefix);
+    GameObject* root = Build(merged, parent, innerRef, "", worldPrefix);
     files_.pop_back();
     --nesting_;
     if (!root) return nullptr;
@@ -194,7 +204,12 @@ GameObject* Builder::BuildInstance(const Value& v, Transform* parent, Scope& sco
         for (Transform* c : g->transform()->children())
             stack.push_back({c->gameObject(), key + "/" + c->gameObject()->name});
     }
-    if (const Value* set = v.Find("set")) ApplyOverrides(*set, root);
+    if (const Value* set = v.Find("set")) {
+        if (!set->IsObject())
+            Fail("an object of \"path:Type.field\": value under \"set\"", *set);
+        else
+            ApplyOverrides(leftovers, root);
+    }
     if (const Value* comps = v.Find("components")) ReadComponents(*comps, root);
     if (const Value* kids = v.Find("children")) {
         if (!kids->IsArray())
@@ -322,6 +337,50 @@ bool Builder::ReadComponent(const Value& c, GameObject* go) {
     return ok;
 }
 
+bool Builder::MergeOverride(Value& root, const std::string& key, const Value& val) {
+    size_t colon = key.find(':');
+    size_t dot = colon == std::string::npos ? std::string::npos : key.find('.', colon);
+    if (colon == std::string::npos || dot == std::string::npos) return false;
+    std::string path = key.substr(0, colon), type = key.substr(colon + 1, dot - colon - 1),
+                field = key.substr(dot + 1);
+    if (type.empty() || field.empty() || field.find_first_of(".[") != std::string::npos) return false;
+    Value* obj = &root;
+    if (!path.empty() && path != ".") {
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t end = path.find('/', start);
+            std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            Value* kids = obj->IsObject() ? const_cast<Value*>(obj->Find("children")) : nullptr;
+            Value* next = nullptr;
+            if (kids && kids->IsArray())
+                for (Value& k : kids->AsArray())
+                    if (const Value* n = k.Find("name"); n && n->IsString() && n->AsString() == name &&
+                                                          !k.Find("template")) {
+                        next = &k;
+                        break;
+                    }
+            if (!next) return false;  // not written out here (inside a nested template, say)
+            obj = next;
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    Value* comps = const_cast<Value*>(obj->Find("components"));
+    if (!comps) comps = &obj->Set("components", Value::MakeArray());
+    if (!comps->IsArray()) return false;
+    for (Value& c : comps->AsArray())
+        if (const Value* t = c.Find("type"); t && t->IsString() && t->AsString() == type) {
+            c.Set(field, val);
+            return true;
+        }
+    if (type != "Transform") return false;  // no such component: let the build report it
+    Value c = Value::MakeObject();
+    c.Set("type", "Transform");
+    c.Set(field, val);
+    comps->Push(std::move(c));
+    return true;
+}
+
 void Builder::ApplyOverrides(const Value& set, GameObject* root) {
     if (!set.IsObject()) {
         Fail("an object of \"path:Type.field\": value under \"set\"", set);
@@ -356,6 +415,11 @@ void Builder::ApplyOverrides(const Value& set, GameObject* root) {
         const FieldInfo* f = c->Type().FindField(field);
         if (!f) {
             Error("no such field");
+            continue;
+        }
+        if (f->visitRefs) {
+            // Its handles from the template may still be waiting to resolve.
+            Error("\"set\" can't change a field holding references inside a nested template");
             continue;
         }
         subPath.clear();

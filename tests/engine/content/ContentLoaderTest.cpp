@@ -141,13 +141,14 @@ TEST_F(Loader, BrokenFilesNameFileObjectComponentFieldAndLeaveNothing) {
 TEST_F(Loader, TemplatesRemapInsideHandlesAndKeepOutsideOnes) {
     content.Write("templates/citizen.json", R"({"object": {
         "name": "Citizen", "components": [{"type": "ContentProbe", "target": "Citizen/Passport",
-                                           "point": "Window", "count": 1}],
+                                           "point": "Window", "count": 1, "list": ["Citizen/Passport"]}],
         "children": [{"name": "Passport", "components": [{"type": "ContentProbe", "target": "Citizen"}]}]}})");
     content.Write("scenes/queue.json", R"({"objects": [
         {"name": "Window"},
         {"name": "Queue", "children": [
             {"template": "templates/citizen.json", "name": "Ana", "position": [2, 0, 0],
-             "set": {":ContentProbe.count": 7, "Passport:ContentProbe.label": "P-1"}},
+             "set": {":ContentProbe.count": 7, "Passport:ContentProbe.label": "P-1",
+                     ":ContentProbe.list": ["Window", "Queue/Ana/Passport"]}},
             {"template": "templates/citizen.json", "name": "Boris"}]},
         {"name": "Watcher", "components": [{"type": "ContentProbe", "target": "Queue/Boris/Passport"}]}]})");
     std::string err;
@@ -161,6 +162,11 @@ TEST_F(Loader, TemplatesRemapInsideHandlesAndKeepOutsideOnes) {
     EXPECT_EQ(b->target.get(), w.FindPath("Queue/Boris/Passport"));
     EXPECT_EQ(a->point.get(), w.FindPath("Window")->transform()) << "outside handles stay";
     EXPECT_EQ(a->count, 7);
+    ASSERT_EQ(a->list.size(), 2u) << "a list of handles replaced by the instance";
+    EXPECT_EQ(a->list[0].get(), w.FindPath("Window"));
+    EXPECT_EQ(a->list[1].get(), w.FindPath("Queue/Ana/Passport"));
+    ASSERT_EQ(b->list.size(), 1u);
+    EXPECT_EQ(b->list[0].get(), w.FindPath("Queue/Boris/Passport"));
     EXPECT_EQ(b->count, 1);
     EXPECT_EQ(w.FindPath("Queue/Ana/Passport")->GetComponent<ContentProbe>()->label, "P-1");
     EXPECT_EQ(w.FindPath("Queue/Ana/Passport")->GetComponent<ContentProbe>()->target.get(), ana);

@@ -1,0 +1,86 @@
+#pragma once
+// The booth test scene, loaded into a fresh world with an empty store, and
+// the few moves a test makes in place of the officer's hands.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "desk/Immigrant.h"
+#include "desk/ImmigrantManager.h"
+#include "desk/Papers.h"
+#include "desk/Passport.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
+
+namespace desk_test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class Booth : public ::testing::Test {
+protected:
+    eng::World w;
+    ImmigrantManager* manager = nullptr;
+
+    void SetUp() override {
+        eng::Prefs::Install(eng::Store::InMemory());
+        w.random().Seed(11);
+        auto& sm = w.GetSystem<eng::SceneManager>();
+        std::string err;
+        ASSERT_TRUE(sm.LoadList(err)) << err;
+        const eng::SceneInfo* booth = sm.Find("TestBooth");
+        ASSERT_NE(booth, nullptr);
+        ASSERT_TRUE(sm.LoadNow(*booth, err)) << err;
+        eng::GameObject* m = w.FindPath("Booth/Manager");
+        ASSERT_NE(m, nullptr);
+        manager = m->GetComponent<ImmigrantManager>();
+        ASSERT_NE(manager, nullptr);
+        // Today's citizens are switched on in the first frame and start in the second.
+        w.StepFrames(2, kFrame);
+    }
+    void TearDown() override { eng::Prefs::Close(); }
+
+    Immigrant* Citizen(const std::string& name) {
+        eng::GameObject* g = w.FindPath("Queue/" + name);
+        return g ? g->GetComponent<Immigrant>() : nullptr;
+    }
+    // Leaves only `name` in today's list, so Next calls him.
+    void OnlyToday(const std::string& name) {
+        auto* day = manager->Day(manager->section);
+        day->erase(std::remove_if(day->begin(), day->end(),
+                                  [&](const eng::Ref<Immigrant>& c) { return c->gameObject()->name != name; }),
+                   day->end());
+    }
+    // Steps frames until `done` holds or `limit` seconds pass; the time it took.
+    double StepUntil(const std::function<bool()>& done, double limit = 30) {
+        const double start = w.time().time;
+        while (!done() && w.time().time - start < limit) w.Step(kFrame);
+        return w.time().time - start;
+    }
+    // What the hand-over does with each document: stamps the passport, gives
+    // every document back and records the ruling.
+    void HandBackAll(Immigrant* im, bool approve) {
+        Papers* p = im->papers.get();
+        ASSERT_NE(p, nullptr);
+        for (auto& doc : p->spawnedPapers) {
+            eng::GameObject* d = doc.get();
+            if (!d) continue;
+            if (auto* pass = d->GetComponent<Passport>()) approve ? pass->Approved() : pass->Denied();
+            eng::Destroy(d);
+            --p->papersCount;
+        }
+        approve ? im->SetEnumAccess() : im->SetEnumReject();
+    }
+    std::string PenaltyText() { return manager->penaltyText->text; }
+    std::vector<eng::PlayRecord> Plays(const std::string& clip = "") {
+        return w.GetSystem<eng::AudioSystem>().headless()->PlaysOf(clip);
+    }
+};
+
+}  // namespace desk_test
