@@ -49,3 +49,23 @@ expect Booth/Manager:ImmigrantManager.dayEnd == true
     auto r = RunGame({"--headless", "--seed", "3", "--store", d.Path("s.db"), "--script", d.Path("booth.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
+
+TEST(BoothScript, LookAtTurnsTheDeskCameraSoItsRayFindsTheObject) {
+    TempDir d;
+    d.Write("look.txt", R"(load TestBooth
+frames 2
+set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+call Booth/Manager:ImmigrantManager.Next
+wait 6
+lookat Queue/Ana
+frames 1
+expect Booth/DeskCamera:PlayerDeskController.hit.collider == Queue/Ana:CapsuleCollider
+lookat Booth/Desk/Top
+frames 1
+expect Booth/DeskCamera:PlayerDeskController.hit.collider == Booth/Desk/Top:BoxCollider
+lookat Nowhere
+)");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("look.txt")});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("look.txt:12: no object at path \"Nowhere\""), std::string::npos) << r.err;
+}

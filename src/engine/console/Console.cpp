@@ -12,6 +12,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/store/Prefs.h"
@@ -250,7 +251,11 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
         if (!target) return Fail(n, "no object at path \"" + w[1] + "\"");
         Camera* cam = Camera::main();
         if (!cam) return Fail(n, "there is no camera to turn");
-        cam->transform()->LookAt(target->transform()->position());
+        // The centre of what can be hit, where a ray from the camera lands;
+        // an object with no collider is aimed at by its position.
+        Vec3 centre = target->transform()->position();
+        if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled()) centre = c->bounds().center;
+        cam->transform()->LookAt(centre);
         return Outcome::Ok;
     }
     if (cmd == "get") {
