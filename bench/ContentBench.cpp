@@ -15,9 +15,10 @@ static std::string MakeScene(int n) {
     std::string s = R"({"objects": [{"name": "Town", "children": [)";
     for (int i = 0; i < n; ++i) {
         if (i) s += ",";
-        s += R"({"name": "House)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 50) +
-             ", 0, " + std::to_string(i / 50) +
-             R"(], "rotation": [0, 90, 0], "components": [{"type": "MeshRenderer", "shape": "box", "color": "#A08060"}, {"type": "Light", "lightType": "point"}]})";
+        s +=
+            R"({"name": "House)" + std::to_string(i) + R"(", "position": [)" +
+            std::to_string(i % 50) + ", 0, " + std::to_string(i / 50) +
+            R"(], "rotation": [0, 90, 0], "components": [{"type": "MeshRenderer", "shape": "box", "color": "#A08060"}, {"type": "Light", "lightType": "point"}]})";
     }
     s += "]}]}";
     return s;

@@ -27,7 +27,8 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string&) { return o.help = true; }},
         {"--version", nullptr, "print the version and exit",
          [](Options& o, const std::string&) { return o.version = true; }},
-        {"--headless", nullptr, "run with no window and no sound device, 1/60 s a frame, as fast as it can",
+        {"--headless", nullptr,
+         "run with no window and no sound device, 1/60 s a frame, as fast as it can",
          [](Options& o, const std::string&) { return o.headless = true; }},
         {"--seed", "N", "seed the random source with N (a whole number)",
          [](Options& o, const std::string& v) {
@@ -43,7 +44,9 @@ const std::vector<Flag>& Flags() {
              o.frames = n;
              return true;
          }},
-        {"--store", "PATH", "keep the saved game in the file PATH (else $DODUDUDUR_STORE, else the user's data folder)",
+        {"--store", "PATH",
+         "keep the saved game in the file PATH (else $DODUDUDUR_STORE, else the user's data "
+         "folder)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.store = v;
@@ -55,7 +58,8 @@ const std::vector<Flag>& Flags() {
              o.scene = v;
              return true;
          }},
-        {"--script", "FILE", "run the console commands in FILE (see the README); exit 1 when an expect fails",
+        {"--script", "FILE",
+         "run the console commands in FILE (see the README); exit 1 when an expect fails",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.script = v;

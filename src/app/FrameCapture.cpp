@@ -9,7 +9,8 @@
 
 namespace app {
 
-FrameCapture::FrameCapture(eng::World& w, eng::Renderer* renderer) : world_(w), renderer_(renderer) {}
+FrameCapture::FrameCapture(eng::World& w, eng::Renderer* renderer)
+    : world_(w), renderer_(renderer) {}
 FrameCapture::~FrameCapture() = default;
 
 void FrameCapture::Grab() const {

@@ -31,10 +31,10 @@ public:
 
     int Run() {
         world_.log().echo = !o_.headless;
-        world_.random().Seed(o_.seed ? *o_.seed
-                                     : static_cast<uint64_t>(std::chrono::steady_clock::now()
-                                                                 .time_since_epoch()
-                                                                 .count()));
+        world_.random().Seed(
+            o_.seed ? *o_.seed
+                    : static_cast<uint64_t>(
+                          std::chrono::steady_clock::now().time_since_epoch().count()));
         std::string script;
         if (o_.script && !ReadScript(*o_.script, script)) return 2;
         if (!o_.headless && !OpenWindow()) return 1;
@@ -47,7 +47,8 @@ public:
 
         int code = 0;
         if (o_.script) {
-            eng::Console console(world_, [this] { StepFrame(); }, kHeadlessFrame, std::cout, std::cerr);
+            eng::Console console(
+                world_, [this] { StepFrame(); }, kHeadlessFrame, std::cout, std::cerr);
             code = console.RunScript(script, *o_.script);
             if (code != 0 || world_.quitRequested()) return code;
             if (o_.headless && !o_.frames) return code;

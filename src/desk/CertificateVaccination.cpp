@@ -7,11 +7,11 @@ ENG_REGISTER(CertificateVaccination)
 
 void CertificateVaccination::Reflect(eng::ComponentBuilder<CertificateVaccination>& b) {
     b.Field("nameText", &CertificateVaccination::nameText)
-     .Field("vaccinationText", &CertificateVaccination::vaccinationText)
-     .Field("expDateText", &CertificateVaccination::expDateText)
-     .Field("_name", &CertificateVaccination::_name)
-     .Field("_vaccination", &CertificateVaccination::_vaccination)
-     .Field("_expDate", &CertificateVaccination::_expDate);
+        .Field("vaccinationText", &CertificateVaccination::vaccinationText)
+        .Field("expDateText", &CertificateVaccination::expDateText)
+        .Field("_name", &CertificateVaccination::_name)
+        .Field("_vaccination", &CertificateVaccination::_vaccination)
+        .Field("_expDate", &CertificateVaccination::_expDate);
 }
 
 void CertificateVaccination::Update() {

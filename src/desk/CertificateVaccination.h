@@ -1,6 +1,6 @@
 #pragma once
-// The vaccination certificate: the same texts in every language. Every frame its values go into its labels, so a
-// value changed while the game runs shows at once.
+// The vaccination certificate: the same texts in every language. Every frame its values go into its
+// labels, so a value changed while the game runs shows at once.
 
 #include <string>
 

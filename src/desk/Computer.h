@@ -11,8 +11,8 @@ class Computer : public eng::Behaviour {
 public:
     eng::Ref<eng::GameObject> notificationIcon;
     eng::Ref<eng::GameObject> diplomatButton;
-    eng::Ref<eng::GameObject> announcement1, announcement2, announcement3, announcement4, announcement5,
-        announcement6;
+    eng::Ref<eng::GameObject> announcement1, announcement2, announcement3, announcement4,
+        announcement5, announcement6;
     bool isOpen = false;
 
     static void Reflect(eng::ComponentBuilder<Computer>& b) {

@@ -11,13 +11,25 @@
 ENG_REGISTER(Dialog)
 
 void Dialog::Reflect(eng::ComponentBuilder<Dialog>& b) {
-    b.Field("text1", &Dialog::text1).Field("text2", &Dialog::text2).Field("text3", &Dialog::text3)
-        .Field("text4", &Dialog::text4).Field("text5", &Dialog::text5).Field("text6", &Dialog::text6)
-        .Field("text7", &Dialog::text7).Field("text8", &Dialog::text8)
-        .Field("_text1", &Dialog::_text1).Field("_text2", &Dialog::_text2).Field("_text3", &Dialog::_text3)
-        .Field("_text4", &Dialog::_text4).Field("_text5", &Dialog::_text5).Field("_text6", &Dialog::_text6)
-        .Field("_text7", &Dialog::_text7).Field("_text8", &Dialog::_text8)
-        .Field("UIText1", &Dialog::UIText1).Field("UIText2", &Dialog::UIText2).Field("UIText3", &Dialog::UIText3)
+    b.Field("text1", &Dialog::text1)
+        .Field("text2", &Dialog::text2)
+        .Field("text3", &Dialog::text3)
+        .Field("text4", &Dialog::text4)
+        .Field("text5", &Dialog::text5)
+        .Field("text6", &Dialog::text6)
+        .Field("text7", &Dialog::text7)
+        .Field("text8", &Dialog::text8)
+        .Field("_text1", &Dialog::_text1)
+        .Field("_text2", &Dialog::_text2)
+        .Field("_text3", &Dialog::_text3)
+        .Field("_text4", &Dialog::_text4)
+        .Field("_text5", &Dialog::_text5)
+        .Field("_text6", &Dialog::_text6)
+        .Field("_text7", &Dialog::_text7)
+        .Field("_text8", &Dialog::_text8)
+        .Field("UIText1", &Dialog::UIText1)
+        .Field("UIText2", &Dialog::UIText2)
+        .Field("UIText3", &Dialog::UIText3)
         .Field("immigrantManager", &Dialog::immigrantManager)
         .Method("DialogStart", &Dialog::DialogStart)
         .Method("CleanDialog", &Dialog::CleanDialog);
@@ -37,11 +49,14 @@ void WriteLine(eng::GameObject* o, const std::string& line) {
     if (!o) return;
     // Bubbles near the citizen are 3D texts; the on-screen slots are interface texts.
     for (eng::Text* t : o->GetComponentsInChildren<eng::Text>(true)) t->text = line + "</color>";
-    for (eng::TextMesh* t : o->GetComponentsInChildren<eng::TextMesh>(true)) t->text = line + "</color>";
+    for (eng::TextMesh* t : o->GetComponentsInChildren<eng::TextMesh>(true))
+        t->text = line + "</color>";
 }
 }  // namespace
 
-void Dialog::DialogStart() { StartCoroutine(Run()); }
+void Dialog::DialogStart() {
+    StartCoroutine(Run());
+}
 
 void Dialog::ShowIn(const eng::Ref<eng::GameObject>& slot, const std::string& line, bool restart) {
     eng::GameObject* s = slot.get();

@@ -16,7 +16,8 @@ class Dialog : public eng::Behaviour {
 public:
     eng::Ref<eng::GameObject> text1, text2, text3, text4, text5, text6, text7, text8;
     std::string _text1, _text2, _text3, _text4, _text5, _text6, _text7, _text8;
-    eng::Ref<eng::GameObject> UIText1, UIText2, UIText3;  // each: a text below, an animator with "back"
+    eng::Ref<eng::GameObject> UIText1, UIText2,
+        UIText3;  // each: a text below, an animator with "back"
     eng::Ref<ImmigrantManager> immigrantManager;
 
     void DialogStart();

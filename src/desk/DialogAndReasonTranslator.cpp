@@ -84,14 +84,30 @@ void DialogAndReasonTranslator::Reflect(eng::ComponentBuilder<DialogAndReasonTra
 
 std::array<const std::string*, 9> DialogAndReasonTranslator::Set(size_t language) const {
     switch (language) {
-        case 0: return {&eng1Txt, &eng2Txt, &eng3Txt, &eng4Txt, &eng5Txt, &eng6Txt, &eng7Txt, &eng8Txt, &engReason};
-        case 1: return {&chi1Txt, &chi2Txt, &chi3Txt, &chi4Txt, &chi5Txt, &chi6Txt, &chi7Txt, &chi8Txt, &chiReason};
-        case 2: return {&rus1Txt, &rus2Txt, &rus3Txt, &rus4Txt, &rus5Txt, &rus6Txt, &rus7Txt, &rus8Txt, &rusReason};
-        case 3: return {&spa1Txt, &spa2Txt, &spa3Txt, &spa4Txt, &spa5Txt, &spa6Txt, &spa7Txt, &spa8Txt, &spaReason};
-        case 4: return {&ger1Txt, &ger2Txt, &ger3Txt, &ger4Txt, &ger5Txt, &ger6Txt, &ger7Txt, &ger8Txt, &gerReason};
-        case 5: return {&por1Txt, &por2Txt, &por3Txt, &por4Txt, &por5Txt, &por6Txt, &por7Txt, &por8Txt, &porReason};
-        case 6: return {&fre1Txt, &fre2Txt, &fre3Txt, &fre4Txt, &fre5Txt, &fre6Txt, &fre7Txt, &fre8Txt, &freReason};
-        case 7: return {&tur1Txt, &tur2Txt, &tur3Txt, &tur4Txt, &tur5Txt, &tur6Txt, &tur7Txt, &tur8Txt, &turReason};
+        case 0:
+            return {&eng1Txt, &eng2Txt, &eng3Txt, &eng4Txt,  &eng5Txt,
+                    &eng6Txt, &eng7Txt, &eng8Txt, &engReason};
+        case 1:
+            return {&chi1Txt, &chi2Txt, &chi3Txt, &chi4Txt,  &chi5Txt,
+                    &chi6Txt, &chi7Txt, &chi8Txt, &chiReason};
+        case 2:
+            return {&rus1Txt, &rus2Txt, &rus3Txt, &rus4Txt,  &rus5Txt,
+                    &rus6Txt, &rus7Txt, &rus8Txt, &rusReason};
+        case 3:
+            return {&spa1Txt, &spa2Txt, &spa3Txt, &spa4Txt,  &spa5Txt,
+                    &spa6Txt, &spa7Txt, &spa8Txt, &spaReason};
+        case 4:
+            return {&ger1Txt, &ger2Txt, &ger3Txt, &ger4Txt,  &ger5Txt,
+                    &ger6Txt, &ger7Txt, &ger8Txt, &gerReason};
+        case 5:
+            return {&por1Txt, &por2Txt, &por3Txt, &por4Txt,  &por5Txt,
+                    &por6Txt, &por7Txt, &por8Txt, &porReason};
+        case 6:
+            return {&fre1Txt, &fre2Txt, &fre3Txt, &fre4Txt,  &fre5Txt,
+                    &fre6Txt, &fre7Txt, &fre8Txt, &freReason};
+        case 7:
+            return {&tur1Txt, &tur2Txt, &tur3Txt, &tur4Txt,  &tur5Txt,
+                    &tur6Txt, &tur7Txt, &tur8Txt, &turReason};
     }
     return {};
 }

@@ -7,16 +7,16 @@ ENG_REGISTER(DiplomatPermit)
 
 void DiplomatPermit::Reflect(eng::ComponentBuilder<DiplomatPermit>& b) {
     b.Field("nameText", &DiplomatPermit::nameText)
-     .Field("passportNumberText", &DiplomatPermit::passportNumberText)
-     .Field("countryText", &DiplomatPermit::countryText)
-     .Field("expDateText", &DiplomatPermit::expDateText)
-     .Field("photoIsYours", &DiplomatPermit::photoIsYours)
-     .Field("_name", &DiplomatPermit::_name)
-     .Field("_namech", &DiplomatPermit::_namech)
-     .Field("_passportNumber", &DiplomatPermit::_passportNumber)
-     .Field("_expDate", &DiplomatPermit::_expDate)
-     .Field("_country", &DiplomatPermit::_country)
-     .Field("_countrych", &DiplomatPermit::_countrych);
+        .Field("passportNumberText", &DiplomatPermit::passportNumberText)
+        .Field("countryText", &DiplomatPermit::countryText)
+        .Field("expDateText", &DiplomatPermit::expDateText)
+        .Field("photoIsYours", &DiplomatPermit::photoIsYours)
+        .Field("_name", &DiplomatPermit::_name)
+        .Field("_namech", &DiplomatPermit::_namech)
+        .Field("_passportNumber", &DiplomatPermit::_passportNumber)
+        .Field("_expDate", &DiplomatPermit::_expDate)
+        .Field("_country", &DiplomatPermit::_country)
+        .Field("_countrych", &DiplomatPermit::_countrych);
 }
 
 void DiplomatPermit::Update() {

@@ -10,7 +10,8 @@ void ShowValue(const eng::Ref<eng::Text>& label, const std::string& value) {
     if (t && t->text != value) t->text = value;
 }
 
-void ShowValue(const eng::Ref<eng::Text>& label, const std::string& value, const std::string& chinese) {
+void ShowValue(const eng::Ref<eng::Text>& label, const std::string& value,
+               const std::string& chinese) {
     ShowValue(label, DeviceText(value, chinese));
 }
 

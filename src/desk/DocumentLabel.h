@@ -12,5 +12,6 @@ class Text;
 
 namespace desk {
 void ShowValue(const eng::Ref<eng::Text>& label, const std::string& value);
-void ShowValue(const eng::Ref<eng::Text>& label, const std::string& value, const std::string& chinese);
+void ShowValue(const eng::Ref<eng::Text>& label, const std::string& value,
+               const std::string& chinese);
 }  // namespace desk

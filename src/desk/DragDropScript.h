@@ -15,6 +15,7 @@ public:
     eng::Ref<eng::GameObject> targetObj;
 
     static void Reflect(eng::ComponentBuilder<DragDropScript>& b) {
-        b.Field("movingObjName", &DragDropScript::movingObjName).Field("targetObj", &DragDropScript::targetObj);
+        b.Field("movingObjName", &DragDropScript::movingObjName)
+            .Field("targetObj", &DragDropScript::targetObj);
     }
 };

@@ -7,15 +7,15 @@ ENG_REGISTER(EntryPermit)
 
 void EntryPermit::Reflect(eng::ComponentBuilder<EntryPermit>& b) {
     b.Field("nameText", &EntryPermit::nameText)
-     .Field("passportNumberText", &EntryPermit::passportNumberText)
-     .Field("purposeText", &EntryPermit::purposeText)
-     .Field("expDateText", &EntryPermit::expDateText)
-     .Field("_name", &EntryPermit::_name)
-     .Field("_namech", &EntryPermit::_namech)
-     .Field("_passportNumber", &EntryPermit::_passportNumber)
-     .Field("_purpose", &EntryPermit::_purpose)
-     .Field("_purposech", &EntryPermit::_purposech)
-     .Field("_expDate", &EntryPermit::_expDate);
+        .Field("passportNumberText", &EntryPermit::passportNumberText)
+        .Field("purposeText", &EntryPermit::purposeText)
+        .Field("expDateText", &EntryPermit::expDateText)
+        .Field("_name", &EntryPermit::_name)
+        .Field("_namech", &EntryPermit::_namech)
+        .Field("_passportNumber", &EntryPermit::_passportNumber)
+        .Field("_purpose", &EntryPermit::_purpose)
+        .Field("_purposech", &EntryPermit::_purposech)
+        .Field("_expDate", &EntryPermit::_expDate);
 }
 
 void EntryPermit::Update() {

@@ -13,6 +13,7 @@ public:
     [[nodiscard]] const std::string& Shown() const;
 
     static void Reflect(eng::ComponentBuilder<GlobalItemInfo>& b) {
-        b.Field("itemInfo", &GlobalItemInfo::itemInfo).Field("itemInfoch", &GlobalItemInfo::itemInfoch);
+        b.Field("itemInfo", &GlobalItemInfo::itemInfo)
+            .Field("itemInfoch", &GlobalItemInfo::itemInfoch);
     }
 };

@@ -74,7 +74,8 @@ void Immigrant::Update() {
         if (speed == STOP_SPEED) a->SetBool("walk", false);
     }
     switch (myEnum) {
-        case ImmigrandEnum::Ranked: break;
+        case ImmigrandEnum::Ranked:
+            break;
         case ImmigrandEnum::Query:
             if (queryPosDistance > 0.5f) {
                 WalkTo(queryPos);
@@ -105,7 +106,8 @@ void Immigrant::Update() {
                     }
                 }
                 if (GetComponent<SpyMan>())
-                    eng::Prefs::SetInt(shell::keys::kEndGameScp, eng::Prefs::GetInt(shell::keys::kEndGameScp) + 2);
+                    eng::Prefs::SetInt(shell::keys::kEndGameScp,
+                                       eng::Prefs::GetInt(shell::keys::kEndGameScp) + 2);
             }
             Leave(queryAccessPosition, accesPositionDistance);
             break;
@@ -136,5 +138,6 @@ void Immigrant::TookItem() {
 }
 
 void Immigrant::NextImmigrantOpen() {
-    if (ImmigrantManager* m = immigrantManager.get()) m->RunVerdict(ImmigrantManager::VerdictOf(*this));
+    if (ImmigrantManager* m = immigrantManager.get())
+        m->RunVerdict(ImmigrantManager::VerdictOf(*this));
 }

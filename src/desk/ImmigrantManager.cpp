@@ -61,14 +61,22 @@ void ImmigrantManager::Reflect(eng::ComponentBuilder<ImmigrantManager>& b) {
 
 std::vector<eng::Ref<Immigrant>>* ImmigrantManager::Day(int day) {
     switch (day) {
-        case 1: return &section1_immigrants;
-        case 2: return &section2_immigrants;
-        case 3: return &section3_immigrants;
-        case 4: return &section4_immigrants;
-        case 5: return &section5_immigrants;
-        case 6: return &section6_immigrants;
-        case 7: return &section7_immigrants;
-        default: return nullptr;
+        case 1:
+            return &section1_immigrants;
+        case 2:
+            return &section2_immigrants;
+        case 3:
+            return &section3_immigrants;
+        case 4:
+            return &section4_immigrants;
+        case 5:
+            return &section5_immigrants;
+        case 6:
+            return &section6_immigrants;
+        case 7:
+            return &section7_immigrants;
+        default:
+            return nullptr;
     }
 }
 
@@ -154,8 +162,8 @@ void ImmigrantManager::PENALTY() {
 }
 
 void ImmigrantManager::Penalty(const std::string& reason) {
-    AudioManager::Play(eng::Random::value() > 0.5f ? &AudioManager::error1 : &AudioManager::error2, 1.0f,
-                       0.0f);
+    AudioManager::Play(eng::Random::value() > 0.5f ? &AudioManager::error1 : &AudioManager::error2,
+                       1.0f, 0.0f);
     // A citizen with no reason written shows an empty details line.
     if (eng::Text* t = detailsText.get()) t->text = reason;
     ++penalty;
@@ -167,10 +175,11 @@ void ImmigrantManager::Penalty(const std::string& reason) {
         // other spending already took below 0 stays where it is.
         int money = eng::Prefs::GetInt(shell::keys::kMoney);
         if (money >= 0) eng::Prefs::SetInt(shell::keys::kMoney, std::max(money - 5, 0));
-        if (auto text = shell::Pick({"-5 credit penalty was cut!", "-5信用点被削减！",
-                                     "-5 кредитный штраф был сокращен!", "-5 multa de crédito se redujo!",
-                                     "-5 Kreditstrafe wurde gekürzt!", "-5 penalidade de crédito foi cortada!",
-                                     "-5 crédit crédit a été coupé!", "-5 kredi ceza kesildi!"}))
+        if (auto text = shell::Pick(
+                {"-5 credit penalty was cut!", "-5信用点被削减！",
+                 "-5 кредитный штраф был сокращен!", "-5 multa de crédito se redujo!",
+                 "-5 Kreditstrafe wurde gekürzt!", "-5 penalidade de crédito foi cortada!",
+                 "-5 crédit crédit a été coupé!", "-5 kredi ceza kesildi!"}))
             if (eng::Text* t = penaltyText.get()) t->text = *text;
         return;
     }
@@ -186,7 +195,8 @@ void ImmigrantManager::Penalty(const std::string& reason) {
         {"Vous avez commis des erreurs ", " La pénalité sera appliquée après la 4ème faute."},
         {"", " hata yaptınız. 4. hatadan sonra ceza uygulanacak."}};
     const auto& w = kWarning[static_cast<size_t>(*lang)];
-    if (eng::Text* t = penaltyText.get()) t->text = std::string(w.first) + std::to_string(penalty) + w.second;
+    if (eng::Text* t = penaltyText.get())
+        t->text = std::string(w.first) + std::to_string(penalty) + w.second;
 }
 
 ImmigrantManager::Verdict ImmigrantManager::VerdictOf(const Immigrant& im) {
@@ -217,7 +227,8 @@ void ImmigrantManager::RunVerdict(const Verdict& v) {
     if (std::find(judged_.begin(), judged_.end(), id) != judged_.end()) return;
     if (im && im->end) return;
     judged_.push_back(id);
-    bool wrong = (v.access && v.state == ImmigrandEnum::Reject) || (!v.access && v.state == ImmigrandEnum::Access);
+    bool wrong = (v.access && v.state == ImmigrandEnum::Reject) ||
+                 (!v.access && v.state == ImmigrandEnum::Access);
     if (wrong) Penalty(v.reason);
     if (im) im->end = true;
     _next = true;
@@ -249,8 +260,9 @@ void ImmigrantManager::SitDownToForWorkFirstTime() {
     auto on = [](const eng::Ref<eng::GameObject>& g) {
         if (eng::GameObject* o = g.get()) o->SetActive(true);
     };
-    const eng::Ref<eng::GameObject>* announcements[6] = {&c->announcement1, &c->announcement2, &c->announcement3,
-                                                         &c->announcement4, &c->announcement5, &c->announcement6};
+    const eng::Ref<eng::GameObject>* announcements[6] = {&c->announcement1, &c->announcement2,
+                                                         &c->announcement3, &c->announcement4,
+                                                         &c->announcement5, &c->announcement6};
     for (int day = 1; day <= 6; ++day)
         if (section >= day) {
             on(*announcements[day - 1]);
@@ -264,4 +276,6 @@ void ImmigrantManager::HornDayEnd2() {
         AudioManager::Play(&AudioManager::horn, 0.15f, 2.0f);
 }
 
-void ImmigrantManager::HornDayEnd() { HornDayEnd2(); }
+void ImmigrantManager::HornDayEnd() {
+    HornDayEnd2();
+}

@@ -12,7 +12,5 @@ class Obj : public eng::Behaviour {
 public:
     std::string objName;
 
-    static void Reflect(eng::ComponentBuilder<Obj>& b) {
-        b.Field("objName", &Obj::objName);
-    }
+    static void Reflect(eng::ComponentBuilder<Obj>& b) { b.Field("objName", &Obj::objName); }
 };

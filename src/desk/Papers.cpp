@@ -46,7 +46,8 @@ void Papers::Update() {
     bool giving = looked && looked->name == gameObject()->name && drag && drag->targetObj;
     if (giving) {
         if (ItemInfo* info = itemInfo.get())
-            shell::ApplyChosen(info->itemInfo, {"Give", "给", "Дать", "Dar", "Geben", "Dar", "Donner", "Evrağı ver!"});
+            shell::ApplyChosen(info->itemInfo, {"Give", "给", "Дать", "Dar", "Geben", "Dar",
+                                                "Donner", "Evrağı ver!"});
         if (eng::Outline* o = outline.get()) o->SetEnabled(true);
     } else {
         if (ItemInfo* info = itemInfo.get()) info->itemInfo.clear();

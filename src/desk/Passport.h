@@ -1,6 +1,6 @@
 #pragma once
-// The citizen's passport: who he is, where from, and the stamp it carries. Every frame its values go into its labels, so a
-// value changed while the game runs shows at once.
+// The citizen's passport: who he is, where from, and the stamp it carries. Every frame its values
+// go into its labels, so a value changed while the game runs shows at once.
 
 #include <string>
 

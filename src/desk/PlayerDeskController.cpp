@@ -53,7 +53,8 @@ void PlayerDeskController::Update() {
     eng::Camera* c = cam.get();
     if (!c) return;
     hit = {};
-    if (!eng::Physics::Raycast(c->transform()->position(), c->transform()->forward(), hit, kRayLength, layer))
+    if (!eng::Physics::Raycast(c->transform()->position(), c->transform()->forward(), hit,
+                               kRayLength, layer))
         if (eng::Text* t = deskInfoText.get()) t->text.clear();
 }
 
@@ -64,8 +65,10 @@ void PlayerDeskController::DropStamp() {
         a->SetBool("denied", false);
     }
     bool approved = movingStampName == "approved";
-    if (eng::GameObject* model = (approved ? approvedStamp : deniedStamp).get()) model->SetActive(false);
-    eng::GameObject* placed = eng::InstantiateTemplate(approved ? approvedStampTemplate : deniedStampTemplate);
+    if (eng::GameObject* model = (approved ? approvedStamp : deniedStamp).get())
+        model->SetActive(false);
+    eng::GameObject* placed =
+        eng::InstantiateTemplate(approved ? approvedStampTemplate : deniedStampTemplate);
     if (placed && handDropPos)
         placed->transform()->SetPositionAndRotation(handDropPos->position(), eng::Quat::Identity());
     (approved ? _approvedStampPlaceHolder : _deniedStampPlaceHolder) = placed;

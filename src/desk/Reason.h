@@ -12,7 +12,5 @@ class Reason : public eng::Behaviour {
 public:
     std::string reason;
 
-    static void Reflect(eng::ComponentBuilder<Reason>& b) {
-        b.Field("reason", &Reason::reason);
-    }
+    static void Reflect(eng::ComponentBuilder<Reason>& b) { b.Field("reason", &Reason::reason); }
 };

@@ -11,7 +11,9 @@ void TalkPanel::Reflect(eng::ComponentBuilder<TalkPanel>& b) {
     b.Field("talkAnimator", &TalkPanel::talkAnimator).Field("talkText", &TalkPanel::talkText);
 }
 
-void TalkPanel::Start() { Instance = this; }
+void TalkPanel::Start() {
+    Instance = this;
+}
 
 void TalkPanel::Talk(std::string txt, float delay) {
     if (!talkOn_) return;

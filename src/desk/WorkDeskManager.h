@@ -11,6 +11,7 @@ public:
     bool youCanExit = false;
 
     static void Reflect(eng::ComponentBuilder<WorkDeskManager>& b) {
-        b.Field("isWork", &WorkDeskManager::isWork).Field("youCanExit", &WorkDeskManager::youCanExit);
+        b.Field("isWork", &WorkDeskManager::isWork)
+            .Field("youCanExit", &WorkDeskManager::youCanExit);
     }
 };

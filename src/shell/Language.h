@@ -29,7 +29,8 @@ enum class LanguageIndex {
 
 // The language keys in the order they are tested.
 inline constexpr std::array<const char*, 8> kLanguageKeys = {
-    "english", "simplifiedchinese", "russian", "spanish", "german", "portuguese", "french", "turkish"};
+    "english", "simplifiedchinese", "russian", "spanish",
+    "german",  "portuguese",        "french",  "turkish"};
 
 // The first language whose key is set, or none.
 [[nodiscard]] std::optional<LanguageIndex> ChosenLanguage();
@@ -41,7 +42,8 @@ using Texts8 = std::array<std::string_view, 8>;
 [[nodiscard]] std::optional<std::string> Pick(const Texts8& texts);
 // Texts that exist only in English and Simplified Chinese: the six other
 // languages count as none chosen.
-[[nodiscard]] std::optional<std::string> PickEnglishChinese(std::string_view en, std::string_view zh);
+[[nodiscard]] std::optional<std::string> PickEnglishChinese(std::string_view en,
+                                                            std::string_view zh);
 // Sets `target` to the chosen language's text; leaves it alone when none is chosen.
 void ApplyChosen(std::string& target, const Texts8& texts);
 

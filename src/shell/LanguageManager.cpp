@@ -20,8 +20,9 @@ void LanguageManager::Awake() {
     isLoad = true;
     owner_ = true;
     eng::DontDestroyOnLoad(gameObject());
-    mLanguage = eng::Application::systemLanguage() == eng::SystemLanguage::Chinese ? Language::Chinese
-                                                                                   : Language::English;
+    mLanguage = eng::Application::systemLanguage() == eng::SystemLanguage::Chinese
+                    ? Language::Chinese
+                    : Language::English;
     gameObject()->world()->GetSystem<eng::SceneManager>().AddLoadedListener(
         this, [this](const eng::SceneInfo&) { ChangLanguge(); });
 }
@@ -32,9 +33,11 @@ void LanguageManager::OnDestroy() {
 }
 
 void LanguageManager::ChangLanguge() {
-    for (auto* c : eng::FindObjectsOfType<LanguageImageComponent>(true)) c->ChangLanguage(mLanguage);
+    for (auto* c : eng::FindObjectsOfType<LanguageImageComponent>(true))
+        c->ChangLanguage(mLanguage);
     for (auto* c : eng::FindObjectsOfType<LanguageTextComponent>(true)) c->ChangLanguage(mLanguage);
-    for (auto* c : eng::FindObjectsOfType<LanguageTextMeshComponent>(true)) c->ChangLanguage(mLanguage);
+    for (auto* c : eng::FindObjectsOfType<LanguageTextMeshComponent>(true))
+        c->ChangLanguage(mLanguage);
 }
 
 const std::string& DeviceText(const std::string& english, const std::string& chinese) {

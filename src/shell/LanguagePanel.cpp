@@ -48,13 +48,27 @@ void LanguagePanel::Update() {
         }
 }
 
-void LanguagePanel::EnglishButtonVoid() { shell::WriteLanguageKeys(shell::LanguageIndex::English); }
+void LanguagePanel::EnglishButtonVoid() {
+    shell::WriteLanguageKeys(shell::LanguageIndex::English);
+}
 void LanguagePanel::SiplifiedChineseButtonVoid() {
     shell::WriteLanguageKeys(shell::LanguageIndex::SimplifiedChinese);
 }
-void LanguagePanel::RussianButtonVoid() { shell::WriteLanguageKeys(shell::LanguageIndex::Russian); }
-void LanguagePanel::SpanishButtonVoid() { shell::WriteLanguageKeys(shell::LanguageIndex::Spanish); }
-void LanguagePanel::GermanButtonVoid() { shell::WriteLanguageKeys(shell::LanguageIndex::German); }
-void LanguagePanel::PortugueseButtonVoid() { shell::WriteLanguageKeys(shell::LanguageIndex::Portuguese); }
-void LanguagePanel::FrenchButtonVoid() { shell::WriteLanguageKeys(shell::LanguageIndex::French); }
-void LanguagePanel::TurkishButtonVoid() { shell::WriteLanguageKeys(shell::LanguageIndex::Turkish); }
+void LanguagePanel::RussianButtonVoid() {
+    shell::WriteLanguageKeys(shell::LanguageIndex::Russian);
+}
+void LanguagePanel::SpanishButtonVoid() {
+    shell::WriteLanguageKeys(shell::LanguageIndex::Spanish);
+}
+void LanguagePanel::GermanButtonVoid() {
+    shell::WriteLanguageKeys(shell::LanguageIndex::German);
+}
+void LanguagePanel::PortugueseButtonVoid() {
+    shell::WriteLanguageKeys(shell::LanguageIndex::Portuguese);
+}
+void LanguagePanel::FrenchButtonVoid() {
+    shell::WriteLanguageKeys(shell::LanguageIndex::French);
+}
+void LanguagePanel::TurkishButtonVoid() {
+    shell::WriteLanguageKeys(shell::LanguageIndex::Turkish);
+}

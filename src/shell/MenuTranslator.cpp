@@ -33,13 +33,24 @@ void MenuTranslator::Reflect(eng::ComponentBuilder<MenuTranslator>& b) {
 
 void MenuTranslator::Update() {
     struct Labels {
-        const char *newGame, *cont, *options, *exit, *volume, *language, *close, *check, *start, *cancel;
+        const char *newGame, *cont, *options, *exit, *volume, *language, *close, *check, *start,
+            *cancel;
     };
-    static const Labels kEnglish = {"New Game", "Continue", "Options", "Exit", "Volume", "Language", "Close",
-                                    "Are you sure you want to start a new game?All progress you have will be deleted",
-                                    "Start", "Cancel"};
-    static const Labels kChinese = {"新游戏", "继续", "选项", "出口", "音量设定", "语言", "关",
-                                    "你确定要开始新游戏吗？您的所有进度都将被删除", "开始", "取消"};
+    static const Labels kEnglish = {
+        "New Game",
+        "Continue",
+        "Options",
+        "Exit",
+        "Volume",
+        "Language",
+        "Close",
+        "Are you sure you want to start a new game?All progress you have will be deleted",
+        "Start",
+        "Cancel"};
+    static const Labels kChinese = {
+        "新游戏",   "继续", "选项", "出口",
+        "音量设定", "语言", "关",   "你确定要开始新游戏吗？您的所有进度都将被删除",
+        "开始",     "取消"};
     auto apply = [this](const Labels& l, int index) {
         SetText(newGameTxt, l.newGame);
         SetText(continueTxt, l.cont);

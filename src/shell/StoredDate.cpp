@@ -36,7 +36,8 @@ bool Digits(const std::string& s, size_t at, size_t n, int& out) {
 }  // namespace
 
 int CalendarDay::DaysSince(const CalendarDay& a) const {
-    return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(a.year, a.month, a.day));
+    return static_cast<int>(DaysFromCivil(year, month, day) -
+                            DaysFromCivil(a.year, a.month, a.day));
 }
 
 std::string FormatTime(WallTime t) {
@@ -44,18 +45,18 @@ std::string FormatTime(WallTime t) {
     std::tm tm{};
     gmtime_r(&tt, &tm);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buf;
 }
 
 std::optional<WallTime> ParseTime(const std::string& s) {
     int y, mo, d, h, mi, se;
-    if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' ||
-        s[19] != 'Z')
+    if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
+        s[16] != ':' || s[19] != 'Z')
         return std::nullopt;
-    if (!Digits(s, 0, 4, y) || !Digits(s, 5, 2, mo) || !Digits(s, 8, 2, d) || !Digits(s, 11, 2, h) ||
-        !Digits(s, 14, 2, mi) || !Digits(s, 17, 2, se))
+    if (!Digits(s, 0, 4, y) || !Digits(s, 5, 2, mo) || !Digits(s, 8, 2, d) ||
+        !Digits(s, 11, 2, h) || !Digits(s, 14, 2, mi) || !Digits(s, 17, 2, se))
         return std::nullopt;
     if (!ValidDate(y, mo, d) || h > 23 || mi > 59 || se > 59) return std::nullopt;
     long secs = DaysFromCivil(y, mo, d) * 86400L + h * 3600L + mi * 60L + se;
@@ -71,7 +72,8 @@ std::string FormatDay(const CalendarDay& d) {
 std::optional<CalendarDay> ParseDay(const std::string& s) {
     CalendarDay d;
     if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-    if (!Digits(s, 0, 4, d.year) || !Digits(s, 5, 2, d.month) || !Digits(s, 8, 2, d.day)) return std::nullopt;
+    if (!Digits(s, 0, 4, d.year) || !Digits(s, 5, 2, d.month) || !Digits(s, 8, 2, d.day))
+        return std::nullopt;
     if (!ValidDate(d.year, d.month, d.day)) return std::nullopt;
     return d;
 }

@@ -2,12 +2,16 @@
 
 namespace shell {
 
-std::string Numbered(std::string_view stem, int n) { return std::string(stem) + std::to_string(n); }
+std::string Numbered(std::string_view stem, int n) {
+    return std::string(stem) + std::to_string(n);
+}
 
 const std::array<StoredKey, 30> kStoredKeys = {{
-    {keys::kMoney, KeyType::Int, "the money in grevne, also the reward shell's coins; a new game sets 15"},
+    {keys::kMoney, KeyType::Int,
+     "the money in grevne, also the reward shell's coins; a new game sets 15"},
     {keys::kGameStart, KeyType::Int, "flag: a game is in progress (Continue is offered)"},
-    {keys::kImmigrationSection, KeyType::Int, "the working day, 1 to 6, 7 once the sixth is closed"},
+    {keys::kImmigrationSection, KeyType::Int,
+     "the working day, 1 to 6, 7 once the sixth is closed"},
     {keys::kNoAds, KeyType::Int, "flag: adverts are off; survives a new game"},
     {keys::kEnglish, KeyType::Int, "flag: English is the chosen language"},
     {keys::kSimplifiedChinese, KeyType::Int, "flag: Simplified Chinese is the chosen language"},
@@ -17,7 +21,8 @@ const std::array<StoredKey, 30> kStoredKeys = {{
     {keys::kPortuguese, KeyType::Int, "flag: Portuguese is the chosen language"},
     {keys::kFrench, KeyType::Int, "flag: French is the chosen language"},
     {keys::kTurkish, KeyType::Int, "flag: Turkish is the chosen language"},
-    {keys::kLetter, KeyType::Int, "flag: the letter at the door was signed (read as exactly 50 once)"},
+    {keys::kLetter, KeyType::Int,
+     "flag: the letter at the door was signed (read as exactly 50 once)"},
     {keys::kRacistGeneral, KeyType::Int, "flag: the general's quest was accepted"},
     {keys::kMedic, KeyType::Int, "flag: the medic's quest was accepted"},
     {keys::kEndGameScp, KeyType::Int, "spies let through, 2 for each"},

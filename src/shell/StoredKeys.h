@@ -64,7 +64,9 @@ std::string Numbered(std::string_view stem, int n);
 inline constexpr int kYes = 50;
 inline constexpr int kNo = 0;
 // The usual test of a flag.
-[[nodiscard]] constexpr bool IsSet(int v) { return v > 5; }
+[[nodiscard]] constexpr bool IsSet(int v) {
+    return v > 5;
+}
 
 // One row per fixed key of the save format (stems excepted), for tools,
 // tests and the console's help.

@@ -24,7 +24,8 @@ TEST(ShippedContent, EverySceneInTheListLoads) {
         SCOPED_TRACE(s.name);
         EXPECT_TRUE(sm.LoadNow(s, err)) << err;
         w.StepFrames(3);
-        EXPECT_EQ(w.log().ErrorCount(), 0u) << (w.log().Lines().empty() ? "" : w.log().Lines().back().text);
+        EXPECT_EQ(w.log().ErrorCount(), 0u)
+            << (w.log().Lines().empty() ? "" : w.log().Lines().back().text);
     }
 }
 

@@ -53,8 +53,9 @@ protected:
     // Leaves only `name` in today's list, so Next calls him.
     void OnlyToday(const std::string& name) {
         auto* day = manager->Day(manager->section);
-        day->erase(std::remove_if(day->begin(), day->end(),
-                                  [&](const eng::Ref<Immigrant>& c) { return c->gameObject()->name != name; }),
+        day->erase(std::remove_if(
+                       day->begin(), day->end(),
+                       [&](const eng::Ref<Immigrant>& c) { return c->gameObject()->name != name; }),
                    day->end());
     }
     // Steps frames until `done` holds or `limit` seconds pass; the time it took.
@@ -71,7 +72,8 @@ protected:
         for (auto& doc : p->spawnedPapers) {
             eng::GameObject* d = doc.get();
             if (!d) continue;
-            if (auto* pass = d->GetComponent<Passport>()) approve ? pass->Approved() : pass->Denied();
+            if (auto* pass = d->GetComponent<Passport>())
+                approve ? pass->Approved() : pass->Denied();
             eng::Destroy(d);
             --p->papersCount;
         }

@@ -137,7 +137,8 @@ TEST_F(Window, ThreeLinesComeAtHalfTwoAndFourSecondsThenTheSlotsGo) {
     StepUntil([&] { return a1->IsInState("Back"); });
     EXPECT_NEAR(w.time().time - t0, 4.0, 2 * kFrame) << "line 3 sends slot 1 back";
     StepUntil([&] { return !slot1->activeSelf(); });
-    EXPECT_NEAR(w.time().time - t0, 8.0, 2 * kFrame) << "hidden 0.5 s after the last 'back' at 7.5 s";
+    EXPECT_NEAR(w.time().time - t0, 8.0, 2 * kFrame)
+        << "hidden 0.5 s after the last 'back' at 7.5 s";
     EXPECT_TRUE(line3->activeSelf()) << "the line objects stay until the verdict";
     d->CleanDialog();
     EXPECT_FALSE(line3->activeSelf());

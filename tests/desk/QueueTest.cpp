@@ -46,7 +46,8 @@ TEST_F(Booth, ACitizensRoadFromTheCallToTheVerdict) {
     EXPECT_TRUE(ana->goTime);
     EXPECT_FALSE(manager->_next);
     StepUntil([&] { return manager->_next; });
-    EXPECT_NEAR(w.time().time - handedBack, 3.0, 4 * kFrame) << "judged 3 s after starting to leave";
+    EXPECT_NEAR(w.time().time - handedBack, 3.0, 4 * kFrame)
+        << "judged 3 s after starting to leave";
     EXPECT_TRUE(ana->end);
     EXPECT_EQ(manager->penalty, 0) << "a right ruling counts nothing";
     StepUntil([&] { return !ref; }, 20);
@@ -82,18 +83,23 @@ TEST_F(Booth, PenaltiesWarnThreeTimesThenCostFive) {
         int moneyAfter;
     };
     const std::vector<Case> cases = {
-        {"english", 20,
+        {"english",
+         20,
          {"You made 1 mistakes.The penalty will be applied after the 4th fault.",
           "You made 2 mistakes.The penalty will be applied after the 4th fault.",
-          "You made 3 mistakes.The penalty will be applied after the 4th fault.", "-5 credit penalty was cut!",
+          "You made 3 mistakes.The penalty will be applied after the 4th fault.",
+          "-5 credit penalty was cut!",
           "You made 1 mistakes.The penalty will be applied after the 4th fault."},
          15},
-        {"turkish", 3,
-         {"1 hata yaptınız. 4. hatadan sonra ceza uygulanacak.", "2 hata yaptınız. 4. hatadan sonra ceza uygulanacak.",
+        {"turkish",
+         3,
+         {"1 hata yaptınız. 4. hatadan sonra ceza uygulanacak.",
+          "2 hata yaptınız. 4. hatadan sonra ceza uygulanacak.",
           "3 hata yaptınız. 4. hatadan sonra ceza uygulanacak.", "-5 kredi ceza kesildi!",
           "1 hata yaptınız. 4. hatadan sonra ceza uygulanacak."},
          0},
-        {"german", -8,
+        {"german",
+         -8,
          {"Sie haben 1 - Fehler gemacht. Die Strafe wird nach dem 4. Fehler angewendet.",
           "Sie haben 2 - Fehler gemacht. Die Strafe wird nach dem 4. Fehler angewendet.",
           "Sie haben 3 - Fehler gemacht. Die Strafe wird nach dem 4. Fehler angewendet.",
@@ -145,7 +151,8 @@ TEST_F(Booth, TheDocumentsRequestPlaysAtMostOnceInThreeSeconds) {
     w.Advance(1.0f);
     manager->Next();
     w.Advance(1.5f);
-    EXPECT_EQ(Plays("sounds/voice_prepare_your_documents.wav").size(), 2u) << "allowed again after 3 s";
+    EXPECT_EQ(Plays("sounds/voice_prepare_your_documents.wav").size(), 2u)
+        << "allowed again after 3 s";
     auto prepare = Plays("sounds/voice_prepare_your_documents.wav");
     EXPECT_EQ(prepare[0].info.source, "Booth/Manager") << "on the loudspeaker";
     EXPECT_EQ(Plays("sounds/mic_click.wav").size(), 3u);

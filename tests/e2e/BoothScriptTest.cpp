@@ -46,7 +46,8 @@ expect store money == 7
 expect Booth/Canvas/PenaltyPanel/PenaltyText:Text.text == "-5 credit penalty was cut!"
 expect Booth/Manager:ImmigrantManager.dayEnd == true
 )");
-    auto r = RunGame({"--headless", "--seed", "3", "--store", d.Path("s.db"), "--script", d.Path("booth.txt")});
+    auto r = RunGame(
+        {"--headless", "--seed", "3", "--store", d.Path("s.db"), "--script", d.Path("booth.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 

@@ -16,7 +16,11 @@ TEST(Program, RunsHeadlessForSomeFramesAndExits) {
 
 TEST(Program, BadFlagsPrintTheUsageAndExitTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames", "ten"}, {"--frames"}, {"--seed", "-3"}, {"--headless=yes"},
+             {"--bogus"},
+             {"--frames", "ten"},
+             {"--frames"},
+             {"--seed", "-3"},
+             {"--headless=yes"},
              {"--script", "/nonexistent/script.txt", "--headless"}}) {
         SCOPED_TRACE(args[0]);
         auto r = RunGame(args);
@@ -32,7 +36,8 @@ TEST(Program, BadFlagsPrintTheUsageAndExitTwo) {
 TEST(Program, AScriptSavesAKeyThatTheNextRunReadsBack) {
     TempDir d;
     const std::string store = d.Path("save.db");
-    d.Write("first.txt", "set store k int 7\nexpect store k == 7\nset store name string Ana Kovic\n");
+    d.Write("first.txt",
+            "set store k int 7\nexpect store k == 7\nset store name string Ana Kovic\n");
     d.Write("second.txt", "expect store k == 7\nexpect store name == \"Ana Kovic\"\nget store k\n");
     d.Write("wrong.txt", "expect store k == 8\n");
     d.Write("broken.txt", "expect store k == 7\nfly away\n");
@@ -43,11 +48,13 @@ TEST(Program, AScriptSavesAKeyThatTheNextRunReadsBack) {
     EXPECT_EQ(second.out, "7\n");
     auto wrong = RunGame({"--headless", "--store", store, "--script", d.Path("wrong.txt")});
     EXPECT_EQ(wrong.exitCode, 1);
-    EXPECT_NE(wrong.err.find("wrong.txt:1: expect store k == 8 failed: the value is 7"), std::string::npos)
+    EXPECT_NE(wrong.err.find("wrong.txt:1: expect store k == 8 failed: the value is 7"),
+              std::string::npos)
         << wrong.err;
     auto broken = RunGame({"--headless", "--store", store, "--script", d.Path("broken.txt")});
     EXPECT_EQ(broken.exitCode, 2);
-    EXPECT_NE(broken.err.find("broken.txt:2: unknown command \"fly\""), std::string::npos) << broken.err;
+    EXPECT_NE(broken.err.find("broken.txt:2: unknown command \"fly\""), std::string::npos)
+        << broken.err;
 }
 
 TEST(Program, TheStoreCanComeFromTheEnvironment) {

@@ -12,7 +12,9 @@ namespace {
 struct Sample {
     bool down, held, up;
 };
-Sample Read(const char* b) { return {Input::GetButtonDown(b), Input::GetButton(b), Input::GetButtonUp(b)}; }
+Sample Read(const char* b) {
+    return {Input::GetButtonDown(b), Input::GetButton(b), Input::GetButtonUp(b)};
+}
 void Expect(Sample s, bool down, bool held, bool up, int frame) {
     EXPECT_EQ(s.down, down) << "frame " << frame;
     EXPECT_EQ(s.held, held) << "frame " << frame;

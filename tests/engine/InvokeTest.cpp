@@ -17,7 +17,9 @@ public:
     void Other() { ++other; }
     void TakesInt(int) {}
     static void Reflect(ComponentBuilder<Timer>& b) {
-        b.Method("Fire", &Timer::Fire).Method("Other", &Timer::Other).Method("TakesInt", &Timer::TakesInt);
+        b.Method("Fire", &Timer::Fire)
+            .Method("Other", &Timer::Other)
+            .Method("TakesInt", &Timer::TakesInt);
     }
 };
 ENG_REGISTER(Timer)

@@ -85,8 +85,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     a->onUpdate = [b](LifeProbe&) { Destroy(b->gameObject()); };
     world.Step(kFrame);
     // b still runs this frame's Update and LateUpdate, then goes.
-    EXPECT_EQ(Take(), (V{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                         "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(Take(), (V{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                         "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
     EXPECT_FALSE(bRef);
     world.Step(kFrame);
     EXPECT_EQ(Take(), (V{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
@@ -118,9 +118,9 @@ TEST_F(Lifecycle, SwitchingOffAndOnAnObjectAndItsChildren) {
     parent->gameObject()->SetActive(true);
     world.Step(kFrame);
     // Start ran once already: switching back on does not repeat it.
-    EXPECT_EQ(Take(), (V{"parent.OnEnable", "child.OnEnable", "parent.FixedUpdate",
-                         "child.FixedUpdate", "parent.Update", "child.Update",
-                         "parent.LateUpdate", "child.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (V{"parent.OnEnable", "child.OnEnable", "parent.FixedUpdate", "child.FixedUpdate",
+                 "parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstSwitchedOn) {
@@ -166,7 +166,8 @@ TEST_F(Lifecycle, DestroyingAnObjectRemovesItsChildren) {
     world.Step(kFrame);
     auto e = Take();
     V tail(e.end() - 4, e.end());
-    EXPECT_EQ(tail, (V{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(tail,
+              (V{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
     EXPECT_FALSE(childObj);
     EXPECT_FALSE(childT);
     EXPECT_EQ(world.ObjectCount(), 0u);
@@ -188,7 +189,10 @@ TEST_F(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     Make("b");
     world.Step(kFrame);
     Take();
-    a->onUpdate = [](LifeProbe&) { Ref<GameObject> empty; empty->SetActive(false); };
+    a->onUpdate = [](LifeProbe&) {
+        Ref<GameObject> empty;
+        empty->SetActive(false);
+    };
     world.Step(kFrame);
     auto e = Take();
     EXPECT_NE(std::find(e.begin(), e.end(), "b.Update"), e.end());

@@ -57,9 +57,9 @@ struct Routines : ::testing::Test {
     Runner* r = w.CreateObject("runner")->AddComponent<Runner>();
     static constexpr float kFrame = 1.0f / 60.0f;
     size_t Count(const std::string& prefix) {
-        return static_cast<size_t>(std::count_if(r->marks.begin(), r->marks.end(), [&](const std::string& m) {
-            return m.rfind(prefix + "@", 0) == 0;
-        }));
+        return static_cast<size_t>(
+            std::count_if(r->marks.begin(), r->marks.end(),
+                          [&](const std::string& m) { return m.rfind(prefix + "@", 0) == 0; }));
     }
 };
 }  // namespace

@@ -33,8 +33,10 @@ public:
     std::vector<Ref<Transform>> list;
     int count = 0;
     static void Reflect(ComponentBuilder<Holder>& b) {
-        b.Field("inside", &Holder::inside).Field("outside", &Holder::outside)
-            .Field("list", &Holder::list).Field("count", &Holder::count);
+        b.Field("inside", &Holder::inside)
+            .Field("outside", &Holder::outside)
+            .Field("list", &Holder::list)
+            .Field("count", &Holder::count);
     }
 };
 ENG_REGISTER(Holder)
@@ -118,7 +120,8 @@ TEST(Lookup, ByNameTagTypePathChildrenAndParents) {
         << "itself first";
     EXPECT_EQ(desk->GetComponentInParent<Tagged>(), booth->GetComponent<Tagged>());
     EXPECT_EQ(FindObjectsOfType<Tagged>().size(), 2u);
-    EXPECT_EQ(stamp->GetComponent("Tagged"), stamp->GetComponent<TaggedMore>()) << "by type name, bases too";
+    EXPECT_EQ(stamp->GetComponent("Tagged"), stamp->GetComponent<TaggedMore>())
+        << "by type name, bases too";
 
     desk->SetActive(false);
     EXPECT_EQ(GameObject::Find("Stamp"), nullptr) << "inactive objects are not found";

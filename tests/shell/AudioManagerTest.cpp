@@ -25,7 +25,9 @@ struct Catalogue : ::testing::Test {
         ASSERT_NE(am, nullptr);
         ASSERT_EQ(AudioManager::Instance.get(), am);
     }
-    std::vector<eng::PlayRecord> Plays() { return w.GetSystem<eng::AudioSystem>().headless()->plays(); }
+    std::vector<eng::PlayRecord> Plays() {
+        return w.GetSystem<eng::AudioSystem>().headless()->plays();
+    }
 };
 }  // namespace
 
@@ -36,7 +38,10 @@ TEST_F(Catalogue, DelaysRunOnScaledTimeAndShorterOnesPlayFirst) {
     w.Advance(1.3f);
     auto p = Plays();
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[0].info.clip, "sounds/" "mic_click.wav") << p[0].info.clip;
+    EXPECT_EQ(p[0].info.clip,
+              "sounds/"
+              "mic_click.wav")
+        << p[0].info.clip;
     EXPECT_NEAR(p[0].info.time, 1 / 60.0, 1e-3);
     EXPECT_FLOAT_EQ(p[0].info.volume, 1.0f);
     EXPECT_TRUE(p[0].info.oneShot);
@@ -67,8 +72,9 @@ TEST_F(Catalogue, ASecondCatalogueLeavesTheFirstInUse) {
 
 TEST_F(Catalogue, EveryClipTheGamePlaysIsAFileWithSoundInIt) {
     // The seven clips no code plays may stay empty.
-    const std::set<std::string> unplayed = {"takePassport", "voice_no", "voice_Okay", "voice_Talk1",
-                                            "voice_Talk2", "voice_Talk3", "voice_Talk4"};
+    const std::set<std::string> unplayed = {"takePassport", "voice_no",    "voice_Okay",
+                                            "voice_Talk1",  "voice_Talk2", "voice_Talk3",
+                                            "voice_Talk4"};
     for (const auto& [name, field] : AudioManager::ClipFields()) {
         SCOPED_TRACE(name);
         const auto& clip = am->*field;

@@ -51,7 +51,10 @@ TEST_F(Languages, ThePanelGreysOutTheChosenLanguage) {
     for (const Case& c : std::vector<Case>{
              {"none set keeps the last state", {}, -1, 3},
              {"only russian", {{"russian", 50}}, 2, 2},
-             {"english and russian: russian wins the panel", {{"english", 50}, {"russian", 50}}, 2, 2},
+             {"english and russian: russian wins the panel",
+              {{"english", 50}, {"russian", 50}},
+              2,
+              2},
              {"a flag stored as 6", {{"french", 6}}, 6, 6},
              {"english alone", {{"english", 50}}, 0, 0},
          }) {
@@ -60,7 +63,8 @@ TEST_F(Languages, ThePanelGreysOutTheChosenLanguage) {
         for (auto* b : buttons) b->interactable = true;
         for (auto [k, v] : c.keys) Prefs::SetInt(k, v);
         w.Step(0.02f);
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(buttons[static_cast<size_t>(i)]->interactable, i != c.greyed) << i;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(buttons[static_cast<size_t>(i)]->interactable, i != c.greyed) << i;
         EXPECT_EQ(panel->languageInt, c.languageInt);
     }
     panel->TurkishButtonVoid();

@@ -20,10 +20,11 @@ struct SavedKeys : ::testing::Test {
     void SetUp() override { Prefs::Install(eng::Store::InMemory()); }
     void TearDown() override { Prefs::Close(); }
 };
-const Texts8 kPenalty = {"-5 credit penalty was cut!", "-5信用点被削减！", "-5 кредитный штраф был сокращен!",
-                         "-5 multa de crédito se redujo!", "-5 Kreditstrafe wurde gekürzt!",
-                         "-5 penalidade de crédito foi cortada!", "-5 crédit crédit a été coupé!",
-                         "-5 kredi ceza kesildi!"};
+const Texts8 kPenalty = {
+    "-5 credit penalty was cut!",       "-5信用点被削减！",
+    "-5 кредитный штраф был сокращен!", "-5 multa de crédito se redujo!",
+    "-5 Kreditstrafe wurde gekürzt!",   "-5 penalidade de crédito foi cortada!",
+    "-5 crédit crédit a été coupé!",    "-5 kredi ceza kesildi!"};
 }  // namespace
 
 TEST_F(SavedKeys, TheFirstSetLanguageKeyInTheFixedOrderWins) {
@@ -46,12 +47,14 @@ TEST_F(SavedKeys, TheFirstSetLanguageKeyInTheFixedOrderWins) {
         EXPECT_EQ(ChosenLanguage(), c.chosen);
         std::string label = "scene text";
         ApplyChosen(label, kPenalty);
-        std::string expected = c.chosen ? std::string(kPenalty[static_cast<size_t>(*c.chosen)]) : "scene text";
+        std::string expected =
+            c.chosen ? std::string(kPenalty[static_cast<size_t>(*c.chosen)]) : "scene text";
         EXPECT_EQ(label, expected) << "with no language the text is left as it was";
     }
     Prefs::DeleteAll();
     Prefs::SetInt("spanish", 50);
-    EXPECT_EQ(PickEnglishChinese("Give", "给"), std::nullopt) << "English-and-Chinese texts skip the others";
+    EXPECT_EQ(PickEnglishChinese("Give", "给"), std::nullopt)
+        << "English-and-Chinese texts skip the others";
     WriteLanguageKeys(LanguageIndex::SimplifiedChinese);
     EXPECT_EQ(PickEnglishChinese("Give", "给"), "给");
     EXPECT_EQ(Prefs::GetInt("spanish"), 0);

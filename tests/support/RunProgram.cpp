@@ -1,8 +1,8 @@
 #include "support/RunProgram.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,7 +59,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(root_, ec);
 }
 
-std::string TempDir::Path(const std::string& name) const { return root_ + "/" + name; }
+std::string TempDir::Path(const std::string& name) const {
+    return root_ + "/" + name;
+}
 
 void TempDir::Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;

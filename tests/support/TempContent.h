@@ -2,10 +2,11 @@
 // A throw-away content folder for one test: files written into it are what
 // the loader sees; the shipped content folder comes back afterwards.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Assets.h"
 

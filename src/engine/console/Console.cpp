@@ -1,8 +1,8 @@
 #include "engine/console/Console.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -13,8 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
 
@@ -52,7 +52,8 @@ std::string Join(const std::vector<std::string>& w, size_t from) {
 }
 
 // Compares a value read from the game with one written in a script.
-bool Compare(const Value& a, const std::string& op, const Value& b, bool& result, std::string& err) {
+bool Compare(const Value& a, const std::string& op, const Value& b, bool& result,
+             std::string& err) {
     // A store key that is not set reads as the game reads it: 0 or "".
     if (a.IsNull() && b.IsNumber()) return Compare(Value(0), op, b, result, err);
     if (a.IsNull() && b.IsString()) return Compare(Value(""), op, b, result, err);
@@ -74,12 +75,18 @@ bool Compare(const Value& a, const std::string& op, const Value& b, bool& result
         err = "can't order " + a.Dump() + " and " + b.Dump();
         return false;
     }
-    if (op == "==") result = cmp == 0;
-    else if (op == "!=") result = cmp != 0;
-    else if (op == "<") result = cmp < 0;
-    else if (op == "<=") result = cmp <= 0;
-    else if (op == ">") result = cmp > 0;
-    else if (op == ">=") result = cmp >= 0;
+    if (op == "==")
+        result = cmp == 0;
+    else if (op == "!=")
+        result = cmp != 0;
+    else if (op == "<")
+        result = cmp < 0;
+    else if (op == "<=")
+        result = cmp <= 0;
+    else if (op == ">")
+        result = cmp > 0;
+    else if (op == ">=")
+        result = cmp >= 0;
     else {
         err = "unknown operator " + op;
         return false;
@@ -97,7 +104,9 @@ Console::Console(World& w, std::function<void()> stepFrame, float frameSeconds, 
                  std::ostream& err)
     : world_(w), step_(std::move(stepFrame)), frameSeconds_(frameSeconds), out_(out), err_(err) {}
 
-void Console::RegisterCommand(const std::string& name, Handler h) { Extra()[name] = std::move(h); }
+void Console::RegisterCommand(const std::string& name, Handler h) {
+    Extra()[name] = std::move(h);
+}
 
 bool Console::Tokenize(const std::string& line, std::vector<std::string>& words, std::string& err) {
     words.clear();
@@ -130,7 +139,8 @@ bool Console::Tokenize(const std::string& line, std::vector<std::string>& words,
             std::string ignored;
             if (ParseJson(w, probe, ignored, {4096, 4})) w = Value(w).Dump();
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                w += line[i++];
         }
         words.push_back(std::move(w));
     }
@@ -208,14 +218,16 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
     if (cmd == "wait") {
         double s = 0;
         if (!need(2, "wait SECONDS")) return Outcome::Malformed;
-        if (!ParseDouble(w[1], s) || s < 0) return Malformed(n, "wait takes seconds, not \"" + w[1] + "\"");
+        if (!ParseDouble(w[1], s) || s < 0)
+            return Malformed(n, "wait takes seconds, not \"" + w[1] + "\"");
         RunSeconds(s);
         return Outcome::Ok;
     }
     if (cmd == "frames") {
         long long f = 0;
         if (!need(2, "frames N")) return Outcome::Malformed;
-        if (!ParseInt(w[1], f) || f < 0) return Malformed(n, "frames takes a whole number, not \"" + w[1] + "\"");
+        if (!ParseInt(w[1], f) || f < 0)
+            return Malformed(n, "frames takes a whole number, not \"" + w[1] + "\"");
         RunFrames(static_cast<int>(f));
         return Outcome::Ok;
     }
@@ -254,7 +266,8 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
         // The centre of what can be hit, where a ray from the camera lands;
         // an object with no collider is aimed at by its position.
         Vec3 centre = target->transform()->position();
-        if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled()) centre = c->bounds().center;
+        if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled())
+            centre = c->bounds().center;
         cam->transform()->LookAt(centre);
         return Outcome::Ok;
     }
@@ -283,7 +296,8 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
                 Prefs::SetInt(key, static_cast<int>(i));
             } else if (w[3] == "float") {
                 double d = 0;
-                if (!ParseDouble(w[4], d) || w.size() != 5) return Malformed(n, "not a number: " + Join(w, 4));
+                if (!ParseDouble(w[4], d) || w.size() != 5)
+                    return Malformed(n, "not a number: " + Join(w, 4));
                 Prefs::SetFloat(key, static_cast<float>(d));
             } else {
                 std::string value = Join(w, 4);
@@ -298,9 +312,12 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
         return Outcome::Ok;
     }
     if (cmd == "call") {
-        if (w.size() < 2 || w.size() > 3) return Malformed(n, "usage: call OBJECT_PATH:Component.Method [ARG]");
-        size_t colon = w[1].rfind(':'), dot = colon == std::string::npos ? colon : w[1].find('.', colon);
-        if (dot == std::string::npos) return Malformed(n, "\"" + w[1] + "\" is not OBJECT_PATH:Component.Method");
+        if (w.size() < 2 || w.size() > 3)
+            return Malformed(n, "usage: call OBJECT_PATH:Component.Method [ARG]");
+        size_t colon = w[1].rfind(':'),
+               dot = colon == std::string::npos ? colon : w[1].find('.', colon);
+        if (dot == std::string::npos)
+            return Malformed(n, "\"" + w[1] + "\" is not OBJECT_PATH:Component.Method");
         std::string path = w[1].substr(0, colon), type = w[1].substr(colon + 1, dot - colon - 1),
                     method = w[1].substr(dot + 1);
         GameObject* go = world_.FindPath(path);
@@ -313,11 +330,16 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
         if (w.size() == 3) {
             long long i = 0;
             double d = 0;
-            if (m->arg == ArgKind::String) arg = Literal(w[2]).ToDisplay();
-            else if (w[2] == "true" || w[2] == "false") arg = w[2] == "true";
-            else if (ParseInt(w[2], i)) arg = static_cast<int>(i);
-            else if (ParseDouble(w[2], d)) arg = static_cast<float>(d);
-            else arg = w[2];
+            if (m->arg == ArgKind::String)
+                arg = Literal(w[2]).ToDisplay();
+            else if (w[2] == "true" || w[2] == "false")
+                arg = w[2] == "true";
+            else if (ParseInt(w[2], i))
+                arg = static_cast<int>(i);
+            else if (ParseDouble(w[2], d))
+                arg = static_cast<float>(d);
+            else
+                arg = w[2];
         }
         try {
             m->call(*c, arg);
@@ -346,7 +368,9 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
     if (cmd == "log") {
         if (!need(1, "log")) return Outcome::Malformed;
         for (const LogLine& l : world_.log().TakeNew())
-            out_ << (l.level == LogLevel::Error ? "error: " : l.level == LogLevel::Warning ? "warning: " : "")
+            out_ << (l.level == LogLevel::Error     ? "error: "
+                     : l.level == LogLevel::Warning ? "warning: "
+                                                    : "")
                  << l.text << "\n";
         return Outcome::Ok;
     }

@@ -50,7 +50,8 @@ public:
     Outcome Execute(const std::string& line, int lineNo = 0);
 
     // Splits a line into words; double quotes keep spaces, \" and \\ escape.
-    static bool Tokenize(const std::string& line, std::vector<std::string>& words, std::string& err);
+    static bool Tokenize(const std::string& line, std::vector<std::string>& words,
+                         std::string& err);
 
     // Engine services that come with their own modules register their
     // commands here (click, screenshot...). A handler returns the outcome

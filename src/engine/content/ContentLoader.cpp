@@ -91,9 +91,9 @@ private:
 };
 
 bool IsObjectKey(const std::string& k) {
-    static const char* keys[] = {"name",     "tag",   "layer",      "active",   "position",
-                                 "rotation", "scale", "components", "children", "template",
-                                 "set"};
+    static const char* keys[] = {"name",     "tag",      "layer", "active",
+                                 "position", "rotation", "scale", "components",
+                                 "children", "template", "set"};
     for (const char* key : keys)
         if (k == key) return true;
     return false;
@@ -103,8 +103,8 @@ void Builder::Register(GameObject* go, Scope& scope, const std::string& key) {
     scope.byPath.emplace(key, go);  // the first of two same-named siblings keeps the path
 }
 
-GameObject* Builder::Build(const Value& v, Transform* parent, Scope& scope, const std::string& prefix,
-                           const std::string& worldPrefix) {
+GameObject* Builder::Build(const Value& v, Transform* parent, Scope& scope,
+                           const std::string& prefix, const std::string& worldPrefix) {
     const Scope* savedScope = scope_;
     scope_ = &scope;
     struct Restore {
@@ -232,7 +232,8 @@ void Builder::ApplyObjectKeys(const Value& v, GameObject* go, bool isInstance) {
     }
     if (isInstance)
         if (const Value* n = v.Find("name")) {
-            if (n->IsString() && !n->AsString().empty() && n->AsString().find('/') == std::string::npos)
+            if (n->IsString() && !n->AsString().empty() &&
+                n->AsString().find('/') == std::string::npos)
                 go->name = n->AsString();
             else
                 Error("\"name\" must be a non-empty string without '/'");
@@ -343,19 +344,21 @@ bool Builder::MergeOverride(Value& root, const std::string& key, const Value& va
     if (colon == std::string::npos || dot == std::string::npos) return false;
     std::string path = key.substr(0, colon), type = key.substr(colon + 1, dot - colon - 1),
                 field = key.substr(dot + 1);
-    if (type.empty() || field.empty() || field.find_first_of(".[") != std::string::npos) return false;
+    if (type.empty() || field.empty() || field.find_first_of(".[") != std::string::npos)
+        return false;
     Value* obj = &root;
     if (!path.empty() && path != ".") {
         size_t start = 0;
         while (start <= path.size()) {
             size_t end = path.find('/', start);
-            std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string name =
+                path.substr(start, end == std::string::npos ? std::string::npos : end - start);
             Value* kids = obj->IsObject() ? const_cast<Value*>(obj->Find("children")) : nullptr;
             Value* next = nullptr;
             if (kids && kids->IsArray())
                 for (Value& k : kids->AsArray())
-                    if (const Value* n = k.Find("name"); n && n->IsString() && n->AsString() == name &&
-                                                          !k.Find("template")) {
+                    if (const Value* n = k.Find("name");
+                        n && n->IsString() && n->AsString() == name && !k.Find("template")) {
                         next = &k;
                         break;
                     }
@@ -399,7 +402,8 @@ void Builder::ApplyOverrides(const Value& set, GameObject* root) {
         }
         std::string path = key.substr(0, colon), type = key.substr(colon + 1, dot - colon - 1),
                     field = key.substr(dot + 1);
-        Transform* t = path.empty() || path == "." ? root->transform() : root->transform()->Find(path);
+        Transform* t =
+            path.empty() || path == "." ? root->transform() : root->transform()->Find(path);
         if (!t) {
             Error("\"set\" names no object \"" + path + "\" inside the instance");
             continue;
@@ -459,7 +463,8 @@ void Builder::Resolve() {
         std::string why;
         Object* o = Lookup(p, why);
         if (o && !p.assign(o))
-            why = "\"" + p.path + "\" is not " + (p.wanted == "GameObject" ? "an object" : "a " + p.wanted);
+            why = "\"" + p.path + "\" is not " +
+                  (p.wanted == "GameObject" ? "an object" : "a " + p.wanted);
         else if (o)
             continue;
         if (errors_.size() < kMaxErrors)
@@ -515,7 +520,8 @@ GameObject* ContentLoader::Instantiate(World& w, const Template& t, Transform* p
     Builder b(w, t.assetPath);
     w.BeginBatch();
     Scope scope;
-    GameObject* root = b.Build(t.root, parent, scope, "", parent ? parent->gameObject()->Path() + "/" : "");
+    GameObject* root =
+        b.Build(t.root, parent, scope, "", parent ? parent->gameObject()->Path() + "/" : "");
     b.Resolve();
     if (!b.ok() || !root) {
         w.DiscardBatch();

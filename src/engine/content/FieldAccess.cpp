@@ -33,7 +33,8 @@ bool Parse(World& w, const std::string& a, Address& out, std::string& err) {
     out.field = fieldPart.substr(0, cut);
     for (size_t i = cut; i != std::string::npos && i < fieldPart.size();) {
         size_t next = fieldPart.find_first_of(".[", i + 1);
-        out.steps.push_back(fieldPart.substr(i, next == std::string::npos ? std::string::npos : next - i));
+        out.steps.push_back(
+            fieldPart.substr(i, next == std::string::npos ? std::string::npos : next - i));
         i = next;
     }
     out.go = w.FindPath(path);
@@ -84,7 +85,8 @@ Value* Step(Value* v, const std::vector<std::string>& steps, std::string& err) {
     return v;
 }
 
-bool ObjectField(GameObject* go, const std::string& f, Value* get, const Value* set, std::string& err) {
+bool ObjectField(GameObject* go, const std::string& f, Value* get, const Value* set,
+                 std::string& err) {
     if (f == "active") {
         if (get) *get = go->activeSelf();
         if (set) {
@@ -121,7 +123,9 @@ public:
     void Fail(const std::string& expected, const Value& found) override {
         std::string where;
         for (const auto& p : subPath) where += p;
-        if (error.empty()) error = (where.empty() ? "" : where + ": ") + "expected " + expected + ", found " + DescribeValue(found);
+        if (error.empty())
+            error = (where.empty() ? "" : where + ": ") + "expected " + expected + ", found " +
+                    DescribeValue(found);
     }
     void DeferRef(const std::string& path, const std::string& wanted,
                   std::function<bool(Object*)> assign) override {

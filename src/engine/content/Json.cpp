@@ -21,7 +21,9 @@ public:
     bool null() override { return Put(Value()); }
     bool boolean(bool b) override { return Put(Value(b)); }
     bool number_integer(number_integer_t v) override { return Put(Value(static_cast<double>(v))); }
-    bool number_unsigned(number_unsigned_t v) override { return Put(Value(static_cast<double>(v))); }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Put(Value(static_cast<double>(v)));
+    }
     bool number_float(number_float_t v, const string_t&) override { return Put(Value(v)); }
     bool string(string_t& s) override { return Put(Value(std::move(s))); }
     bool binary(binary_t&) override {
@@ -36,7 +38,8 @@ public:
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(Value::MakeArray()); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t pos, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         errorPos = pos;
         // Keep the parser's reason, not its own prefix and position: we give
         // the line and column ourselves.
@@ -126,7 +129,8 @@ bool ParseJson(const std::string& text, Value& out, std::string& err, const Json
     return true;
 }
 
-bool ReadContentJson(const std::string& relPath, Value& out, std::string& err, const JsonLimits& lim) {
+bool ReadContentJson(const std::string& relPath, Value& out, std::string& err,
+                     const JsonLimits& lim) {
     std::string full = Assets::FullPath(relPath, err);
     if (full.empty()) return false;
     return ReadJsonFile(full, relPath, out, err, lim);
@@ -157,16 +161,21 @@ bool ReadJsonFile(const std::string& full, const std::string& relPath, Value& ou
 
 std::string DescribeValue(const Value& v) {
     switch (v.kind()) {
-        case Value::Kind::Null: return "null";
-        case Value::Kind::Bool: return v.AsBool() ? "true" : "false";
-        case Value::Kind::Number: return "the number " + v.Dump();
+        case Value::Kind::Null:
+            return "null";
+        case Value::Kind::Bool:
+            return v.AsBool() ? "true" : "false";
+        case Value::Kind::Number:
+            return "the number " + v.Dump();
         case Value::Kind::String: {
             std::string s = v.AsString();
             if (s.size() > 40) s = s.substr(0, 37) + "...";
             return "the string \"" + s + "\"";
         }
-        case Value::Kind::Array: return "an array of " + std::to_string(v.size());
-        case Value::Kind::Object: return "an object";
+        case Value::Kind::Array:
+            return "an array of " + std::to_string(v.size());
+        case Value::Kind::Object:
+            return "an object";
     }
     return "?";
 }

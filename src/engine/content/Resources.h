@@ -25,7 +25,8 @@ struct Resources {
         return a;
     }
     // Loads a template resource and builds it; null (with a log line) if missing.
-    static class GameObject* Instantiate(const std::string& name, class Transform* parent = nullptr);
+    static class GameObject* Instantiate(const std::string& name,
+                                         class Transform* parent = nullptr);
 
 private:
     static void Report(const std::string& rel, const std::string& err);

@@ -20,7 +20,8 @@ bool SceneManager::LoadList(std::string& err, const std::string& relPath) {
         const Value* name = s.Find("name");
         const Value* file = s.Find("file");
         if (!name || !name->IsString() || !file || !file->IsString()) {
-            err = relPath + ": scenes[" + std::to_string(i) + "]: expected {\"name\": ..., \"file\": ...}";
+            err = relPath + ": scenes[" + std::to_string(i) +
+                  "]: expected {\"name\": ..., \"file\": ...}";
             return false;
         }
         list.push_back({name->AsString(), file->AsString(), static_cast<int>(i)});
@@ -58,8 +59,12 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(const SceneInfo* s, const 
     return pendingOp_;
 }
 
-bool SceneManager::LoadScene(const std::string& name) { return !Request(Find(name), "\"" + name + "\"")->failed; }
-bool SceneManager::LoadScene(int i) { return !Request(Find(i), "with build index " + std::to_string(i))->failed; }
+bool SceneManager::LoadScene(const std::string& name) {
+    return !Request(Find(name), "\"" + name + "\"")->failed;
+}
+bool SceneManager::LoadScene(int i) {
+    return !Request(Find(i), "with build index " + std::to_string(i))->failed;
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return Request(Find(name), "\"" + name + "\"");
 }
@@ -129,10 +134,20 @@ static SceneManager* Mgr() {
     return w ? &w->GetSystem<SceneManager>() : nullptr;
 }
 
-bool Scenes::LoadScene(const std::string& name) { return Mgr() && Mgr()->LoadScene(name); }
-bool Scenes::LoadScene(int i) { return Mgr() && Mgr()->LoadScene(i); }
-std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(int i) { return Mgr()->LoadSceneAsync(i); }
-std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(const std::string& n) { return Mgr()->LoadSceneAsync(n); }
-SceneInfo Scenes::GetActiveScene() { return Mgr() ? Mgr()->active() : SceneInfo{}; }
+bool Scenes::LoadScene(const std::string& name) {
+    return Mgr() && Mgr()->LoadScene(name);
+}
+bool Scenes::LoadScene(int i) {
+    return Mgr() && Mgr()->LoadScene(i);
+}
+std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(int i) {
+    return Mgr()->LoadSceneAsync(i);
+}
+std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(const std::string& n) {
+    return Mgr()->LoadSceneAsync(n);
+}
+SceneInfo Scenes::GetActiveScene() {
+    return Mgr() ? Mgr()->active() : SceneInfo{};
+}
 
 }  // namespace eng

@@ -22,7 +22,8 @@ struct Template : Asset {
 
 // Builds a template's objects under `parent` (at the scene root when null).
 // Returns null, with the reason on the log, when the template is broken.
-GameObject* InstantiateTemplate(const std::shared_ptr<const Template>& t, Transform* parent = nullptr);
+GameObject* InstantiateTemplate(const std::shared_ptr<const Template>& t,
+                                Transform* parent = nullptr);
 GameObject* InstantiateTemplate(const std::string& contentPath, Transform* parent = nullptr);
 
 }  // namespace eng

@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 
 static std::string& Root() {
     static std::string root = [] {
-        if (const char* env = std::getenv("DODUDUDUR_CONTENT"); env && *env) return std::string(env);
+        if (const char* env = std::getenv("DODUDUDUR_CONTENT"); env && *env)
+            return std::string(env);
 #ifdef DODUDUDUR_CONTENT_DIR
         return std::string(DODUDUDUR_CONTENT_DIR);
 #else
@@ -24,7 +25,9 @@ void Assets::SetContentRoot(std::string root) {
     ClearCache();
 }
 
-const std::string& Assets::ContentRoot() { return Root(); }
+const std::string& Assets::ContentRoot() {
+    return Root();
+}
 
 bool Assets::IsSafePath(const std::string& rel, std::string& err) {
     if (rel.empty()) {

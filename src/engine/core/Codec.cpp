@@ -18,7 +18,8 @@ bool ReadFloats(float* out, int n, const Value& v, ReadContext& ctx, const char*
             return false;
         }
     }
-    for (int i = 0; i < n; ++i) out[i] = static_cast<float>(v.AsArray()[static_cast<size_t>(i)].AsNumber());
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<float>(v.AsArray()[static_cast<size_t>(i)].AsNumber());
     return true;
 }
 
@@ -79,7 +80,8 @@ Component* FirstComponentMatching(Object* o, const std::function<bool(Component*
 namespace eng {
 
 bool Codec<Color>::Read(Color& o, const Value& v, ReadContext& c) {
-    static const char* kExpected = "a colour: \"#RRGGBB\", \"#RRGGBBAA\" or an array of 3 or 4 numbers";
+    static const char* kExpected =
+        "a colour: \"#RRGGBB\", \"#RRGGBBAA\" or an array of 3 or 4 numbers";
     if (v.IsString()) {
         if (detail::ParseColorString(v.AsString(), o)) return true;
         c.Fail(kExpected, v);
@@ -101,7 +103,9 @@ bool Codec<Color>::Read(Color& o, const Value& v, ReadContext& c) {
     return false;
 }
 
-Value Codec<Color>::Write(const Color& o) { return detail::WriteFloats(&o.r, 4); }
+Value Codec<Color>::Write(const Color& o) {
+    return detail::WriteFloats(&o.r, 4);
+}
 
 bool Codec<Quat>::Read(Quat& o, const Value& v, ReadContext& c) {
     if (v.IsArray() && v.size() == 3) {

@@ -62,10 +62,14 @@ struct EnumNames {
 };
 
 template <class T>
-concept Reflected = requires(RecordBuilder<T>& b) { T::Reflect(b); };
+concept Reflected = requires(RecordBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 template <class T>
-concept AssetType = requires { typename T::IsAsset; };
+concept AssetType = requires {
+    typename T::IsAsset;
+};
 
 template <class T>
 struct Codec;
@@ -101,8 +105,7 @@ struct Codec<bool> {
 };
 
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-struct Codec<T> {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
     static bool Read(T& out, const Value& v, ReadContext& ctx) {
         if (!v.IsNumber()) {
             ctx.Fail(std::is_integral_v<T> ? "an integer" : "a number", v);
@@ -139,7 +142,7 @@ struct Codec<std::string> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Codec<E> {
     static bool Read(E& out, const Value& v, ReadContext& ctx) {
         if (v.IsNumber()) {

@@ -4,12 +4,22 @@
 
 namespace eng {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->tag == t;
+}
 
-void Component::SetEnabled(bool on) { gameObject_->world()->SetEnabled(this, on); }
+void Component::SetEnabled(bool on) {
+    gameObject_->world()->SetEnabled(this, on);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();
@@ -43,14 +53,18 @@ void Component::CancelInvoke(std::string_view method) {
     if (idx >= 0) gameObject_->world()->invoker().Cancel(this, idx);
 }
 
-void Component::CancelInvoke() { gameObject_->world()->invoker().Cancel(this, -1); }
+void Component::CancelInvoke() {
+    gameObject_->world()->invoker().Cancel(this, -1);
+}
 
 bool Component::IsInvoking(std::string_view method) const {
     int idx = Type().MethodIndex(method);
     return idx >= 0 && gameObject_->world()->invoker().IsPending(this, idx);
 }
 
-bool Component::IsInvoking() const { return gameObject_->world()->invoker().IsPending(this, -1); }
+bool Component::IsInvoking() const {
+    return gameObject_->world()->invoker().IsPending(this, -1);
+}
 
 void Component::CallMethod(std::string_view method, const CallArg& arg) {
     const MethodInfo* m = Type().FindMethod(method);
@@ -65,7 +79,11 @@ RoutineId Component::StartCoroutine(Routine r) {
     return w.routines().Start(w, this, std::move(r));
 }
 
-void Component::StopCoroutine(RoutineId id) { gameObject_->world()->routines().Stop(id); }
-void Component::StopAllCoroutines() { gameObject_->world()->routines().StopOwner(this); }
+void Component::StopCoroutine(RoutineId id) {
+    gameObject_->world()->routines().Stop(id);
+}
+void Component::StopAllCoroutines() {
+    gameObject_->world()->routines().StopOwner(this);
+}
 
 }  // namespace eng

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-void GameObject::SetActive(bool on) { world_->SetActive(this, on); }
+void GameObject::SetActive(bool on) {
+    world_->SetActive(this, on);
+}
 
 Component* GameObject::AddComponent(const ComponentType& type) {
     return world_->AddComponent(this, type);
@@ -35,7 +37,8 @@ int GameObject::SendMessage(std::string_view method, const CallArg& arg) {
 
 std::string GameObject::Path() const {
     std::string p = name;
-    for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject()->name + "/" + p;
+    for (Transform* t = transform_->parent(); t; t = t->parent())
+        p = t->gameObject()->name + "/" + p;
     return p;
 }
 
@@ -45,9 +48,15 @@ static World& W() {
     return *w;
 }
 
-GameObject* GameObject::Create(std::string name) { return W().CreateObject(std::move(name)); }
-GameObject* GameObject::Find(std::string_view nameOrPath) { return W().Find(nameOrPath); }
-GameObject* GameObject::FindWithTag(std::string_view tag) { return W().FindWithTag(tag); }
+GameObject* GameObject::Create(std::string name) {
+    return W().CreateObject(std::move(name));
+}
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return W().Find(nameOrPath);
+}
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    return W().FindWithTag(tag);
+}
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     return W().FindGameObjectsWithTag(tag);
 }

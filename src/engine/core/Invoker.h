@@ -34,9 +34,7 @@ private:
         int method;
         float repeat;  // < 0: once
         uint32_t epoch;
-        bool operator>(const Entry& o) const {
-            return due != o.due ? due > o.due : seq > o.seq;
-        }
+        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     struct MethodState {
         int method;

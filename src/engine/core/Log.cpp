@@ -8,13 +8,17 @@ namespace eng {
 
 void Log::Write(LogLevel level, std::string text, int64_t frame) {
     if (echo) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
     }
     lines_.push_back({level, std::move(text), frame});
 }
 
-bool Log::Contains(std::string_view text) const { return Count(text) > 0; }
+bool Log::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 size_t Log::Count(std::string_view text) const {
     size_t n = 0;
@@ -48,8 +52,14 @@ static void WriteCurrent(LogLevel level, std::string text) {
         std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void Debug::Log(std::string text) { WriteCurrent(LogLevel::Info, std::move(text)); }
-void Debug::LogWarning(std::string text) { WriteCurrent(LogLevel::Warning, std::move(text)); }
-void Debug::LogError(std::string text) { WriteCurrent(LogLevel::Error, std::move(text)); }
+void Debug::Log(std::string text) {
+    WriteCurrent(LogLevel::Info, std::move(text));
+}
+void Debug::LogWarning(std::string text) {
+    WriteCurrent(LogLevel::Warning, std::move(text));
+}
+void Debug::LogError(std::string text) {
+    WriteCurrent(LogLevel::Error, std::move(text));
+}
 
 }  // namespace eng

@@ -11,7 +11,9 @@ static uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-static uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+static uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 void RandomSource::Seed(uint64_t seed) {
     uint64_t x = seed;
@@ -56,7 +58,9 @@ float RandomSource::Value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float RandomSource::Range(float a, float b) { return a + (b - a) * Value(); }
+float RandomSource::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 Vec3 RandomSource::InsideUnitSphere() {
     for (;;) {
@@ -85,12 +89,26 @@ static RandomSource& Src() {
     return w ? w->random() : fallback;
 }
 
-int Random::Range(int a, int b) { return Src().Range(a, b); }
-float Random::Range(float a, float b) { return Src().Range(a, b); }
-float Random::value() { return Src().Value(); }
-Vec3 Random::insideUnitSphere() { return Src().InsideUnitSphere(); }
-Vec3 Random::onUnitSphere() { return Src().OnUnitSphere(); }
-Vec2 Random::insideUnitCircle() { return Src().InsideUnitCircle(); }
-void Random::InitState(uint64_t seed) { Src().Seed(seed); }
+int Random::Range(int a, int b) {
+    return Src().Range(a, b);
+}
+float Random::Range(float a, float b) {
+    return Src().Range(a, b);
+}
+float Random::value() {
+    return Src().Value();
+}
+Vec3 Random::insideUnitSphere() {
+    return Src().InsideUnitSphere();
+}
+Vec3 Random::onUnitSphere() {
+    return Src().OnUnitSphere();
+}
+Vec2 Random::insideUnitCircle() {
+    return Src().InsideUnitCircle();
+}
+void Random::InitState(uint64_t seed) {
+    Src().Seed(seed);
+}
 
 }  // namespace eng

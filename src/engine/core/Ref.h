@@ -45,8 +45,7 @@ public:
     Ref(const T* p) { Set(p); }  // NOLINT: a handle converts from a pointer freely
     template <class U>
     Ref(const Ref<U>& o)  // NOLINT: derived to base
-        requires std::is_convertible_v<U*, T*>
-    {
+        requires std::is_convertible_v<U*, T*> {
         Set(static_cast<const T*>(o.get()));
     }
 

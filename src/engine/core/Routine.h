@@ -22,8 +22,8 @@ struct WaitForSeconds {
 };  // scaled time: frozen while the time scale is 0
 struct WaitForSecondsRealtime {
     float seconds;
-};  // unscaled time
-struct NextFrame {};  // resume in the next frame's routine phase
+};                             // unscaled time
+struct NextFrame {};           // resume in the next frame's routine phase
 struct WaitForFixedUpdate {};  // resume after the next fixed step
 struct WaitUntil {
     std::function<bool()> condition;

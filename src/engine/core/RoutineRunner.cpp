@@ -8,7 +8,9 @@ namespace eng {
 
 static constexpr double kDueSlack = 1e-5;
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 RoutineId RoutineRunner::Start(World& world, Component* owner, Routine r,
                                std::shared_ptr<bool> doneFlag) {
@@ -55,18 +57,24 @@ bool RoutineRunner::Ready(World& world, Entry& e) {
     auto& p = e.h.promise();
     const TimeState& t = world.time();
     switch (p.wait) {
-        case Routine::WaitKind::Start: return true;
-        case Routine::WaitKind::Frame: return t.frameCount > p.fromFrame;
+        case Routine::WaitKind::Start:
+            return true;
+        case Routine::WaitKind::Frame:
+            return t.frameCount > p.fromFrame;
         case Routine::WaitKind::Scaled:
             // Some scaled time must pass, so even a wait of 0 holds while
             // the game is paused.
             return t.frameCount > p.fromFrame && t.time > p.since && t.time + kDueSlack >= p.until;
         case Routine::WaitKind::Real:
             return t.frameCount > p.fromFrame && t.unscaledTime + kDueSlack >= p.until;
-        case Routine::WaitKind::Until: return p.condition && p.condition();
-        case Routine::WaitKind::While: return !p.condition || !p.condition();
-        case Routine::WaitKind::Child: return !p.childDone || *p.childDone;
-        case Routine::WaitKind::Fixed: return t.fixedStepCount > p.fromFixed;
+        case Routine::WaitKind::Until:
+            return p.condition && p.condition();
+        case Routine::WaitKind::While:
+            return !p.condition || !p.condition();
+        case Routine::WaitKind::Child:
+            return !p.childDone || *p.childDone;
+        case Routine::WaitKind::Fixed:
+            return t.fixedStepCount > p.fromFixed;
     }
     return true;
 }
@@ -131,8 +139,8 @@ void RoutineRunner::Clear() {
 }
 
 size_t RoutineRunner::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 }  // namespace eng

@@ -9,12 +9,12 @@ class System {
 public:
     virtual ~System() = default;
     [[nodiscard]] virtual int Order() const { return 0; }
-    virtual void FrameBegin() {}     // before fixed steps: input is read here
-    virtual void FixedStep() {}      // after the components' FixedUpdate
-    virtual void AfterUpdate() {}    // after the components' Update (tweens)
+    virtual void FrameBegin() {}       // before fixed steps: input is read here
+    virtual void FixedStep() {}        // after the components' FixedUpdate
+    virtual void AfterUpdate() {}      // after the components' Update (tweens)
     virtual void AfterLateUpdate() {}  // after LateUpdate (animators, their events)
-    virtual void FrameEnd() {}       // after deferred destroys (pending scene loads)
-    virtual void Render() {}         // last
+    virtual void FrameEnd() {}         // after deferred destroys (pending scene loads)
+    virtual void Render() {}           // last
 };
 
 }  // namespace eng

@@ -18,20 +18,29 @@ Vec3 SafeDiv(Vec3 a, Vec3 b) {
 }  // namespace
 
 void Transform::Reflect(ComponentBuilder<Transform>& b) {
-    b.Property<Vec3>("localPosition", [](const Transform& t) { return t.localPosition(); },
-                     [](Transform& t, const Vec3& v) { t.SetLocalPosition(v); })
-        .Property<Quat>("localRotation", [](const Transform& t) { return t.localRotation(); },
-                        [](Transform& t, const Quat& q) { t.SetLocalRotation(q); })
-        .Property<Vec3>("localScale", [](const Transform& t) { return t.localScale(); },
-                        [](Transform& t, const Vec3& v) { t.SetLocalScale(v); })
-        .Property<Vec3>("position", [](const Transform& t) { return t.position(); },
-                        [](Transform& t, const Vec3& v) { t.SetPosition(v); })
-        .Property<Quat>("rotation", [](const Transform& t) { return t.rotation(); },
-                        [](Transform& t, const Quat& q) { t.SetRotation(q); });
+    b.Property<Vec3>(
+         "localPosition", [](const Transform& t) { return t.localPosition(); },
+         [](Transform& t, const Vec3& v) { t.SetLocalPosition(v); })
+        .Property<Quat>(
+            "localRotation", [](const Transform& t) { return t.localRotation(); },
+            [](Transform& t, const Quat& q) { t.SetLocalRotation(q); })
+        .Property<Vec3>(
+            "localScale", [](const Transform& t) { return t.localScale(); },
+            [](Transform& t, const Vec3& v) { t.SetLocalScale(v); })
+        .Property<Vec3>(
+            "position", [](const Transform& t) { return t.position(); },
+            [](Transform& t, const Vec3& v) { t.SetPosition(v); })
+        .Property<Quat>(
+            "rotation", [](const Transform& t) { return t.rotation(); },
+            [](Transform& t, const Quat& q) { t.SetRotation(q); });
 }
 
-uint64_t Transform::version() const { return version_; }
-uint64_t Transform::globalVersion() { return g_version.load(std::memory_order_relaxed); }
+uint64_t Transform::version() const {
+    return version_;
+}
+uint64_t Transform::globalVersion() {
+    return g_version.load(std::memory_order_relaxed);
+}
 
 void Transform::MarkDirty() {
     version_ = ++g_version;
@@ -47,7 +56,8 @@ void Transform::UpdateWorld() const {
         parent_->UpdateWorld();
         worldRot_ = (parent_->worldRot_ * localRot_).Normalized();
         worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-        worldPos_ = parent_->worldPos_ + parent_->worldRot_ * Vec3::Scale(parent_->worldScale_, localPos_);
+        worldPos_ =
+            parent_->worldPos_ + parent_->worldRot_ * Vec3::Scale(parent_->worldScale_, localPos_);
     } else {
         worldPos_ = localPos_;
         worldRot_ = localRot_;
@@ -107,7 +117,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     return SafeDiv(Quat::Inverse(rotation()) * (p - position()), lossyScale());
 }
 
-Mat4 Transform::localToWorldMatrix() const { return Mat4::TRS(position(), rotation(), lossyScale()); }
+Mat4 Transform::localToWorldMatrix() const {
+    return Mat4::TRS(position(), rotation(), lossyScale());
+}
 
 void Transform::Translate(Vec3 d, Space space) {
     SetPosition(position() + (space == Space::Self ? rotation() * d : d));
@@ -211,6 +223,8 @@ void Transform::SetSiblingIndex(int i) {
     sib.insert(sib.begin() + i, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 }  // namespace eng

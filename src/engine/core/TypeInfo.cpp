@@ -8,11 +8,16 @@ namespace eng {
 
 const char* ArgKindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "nothing";
-        case ArgKind::Int: return "an int";
-        case ArgKind::Float: return "a float";
-        case ArgKind::String: return "a string";
-        case ArgKind::Bool: return "a bool";
+        case ArgKind::None:
+            return "nothing";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::String:
+            return "a string";
+        case ArgKind::Bool:
+            return "a bool";
     }
     return "?";
 }
@@ -65,7 +70,8 @@ void TypeRegistry::AddEnabledField(ComponentType& t) {
 }
 
 const ComponentType& TypeRegistry::Add(std::unique_ptr<ComponentType> t) {
-    if (byName_.count(t->name)) throw std::logic_error("component type registered twice: " + t->name);
+    if (byName_.count(t->name))
+        throw std::logic_error("component type registered twice: " + t->name);
     const ComponentType& ref = *t;
     byName_[t->name] = &ref;
     types_.push_back(std::move(t));

@@ -99,11 +99,17 @@ FieldInfo MakeField(std::string name, M C::*mp) {
 template <class A>
 ArgKind ArgKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else static_assert(sizeof(A) == 0, "methods called by name take no argument or one int, float, string or bool");
+    if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else
+        static_assert(sizeof(A) == 0,
+                      "methods called by name take no argument or one int, float, string or bool");
 }
 
 // Converts a call argument to what the method takes; throws with a clear
@@ -116,10 +122,14 @@ bool ArgToBool(const CallArg& a, const std::string& method);
 template <class A>
 std::decay_t<A> ArgAs(const CallArg& a, const std::string& m) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgToInt(a, m);
-    else if constexpr (std::is_same_v<D, float>) return ArgToFloat(a, m);
-    else if constexpr (std::is_same_v<D, std::string>) return ArgToString(a, m);
-    else return ArgToBool(a, m);
+    if constexpr (std::is_same_v<D, int>)
+        return ArgToInt(a, m);
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgToFloat(a, m);
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgToString(a, m);
+    else
+        return ArgToBool(a, m);
 }
 }  // namespace detail
 
@@ -228,8 +238,7 @@ const std::vector<FieldInfo>& RecordFields() {
 }
 
 namespace detail {
-bool ReadRecord(void* obj, const std::vector<FieldInfo>& fields, const Value& v,
-                ReadContext& ctx);
+bool ReadRecord(void* obj, const std::vector<FieldInfo>& fields, const Value& v, ReadContext& ctx);
 Value WriteRecord(const void* obj, const std::vector<FieldInfo>& fields);
 }  // namespace detail
 
@@ -258,7 +267,7 @@ public:
         if constexpr (!std::is_abstract_v<T>)
             t->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         ComponentBuilder<T> b(*t);
-        if constexpr (requires(ComponentBuilder<T>& bb) { T::Reflect(bb); }) T::Reflect(b);
+        if constexpr (requires(ComponentBuilder<T> & bb) { T::Reflect(bb); }) T::Reflect(b);
         AddEnabledField(*t);
         t->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         t->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
@@ -289,20 +298,21 @@ std::string TypeLabel() {
 }  // namespace eng
 
 // In the class body: declares the type's registry entry.
-#define ENG_COMPONENT(T)                                                            \
-    friend class ::eng::TypeRegistry;                                               \
-                                                                                    \
-public:                                                                             \
-    static const ::eng::ComponentType& StaticType();                                \
-    const ::eng::ComponentType& Type() const override { return T::StaticType(); }  \
-                                                                                    \
+#define ENG_COMPONENT(T)                                \
+    friend class ::eng::TypeRegistry;                   \
+                                                        \
+public:                                                 \
+    static const ::eng::ComponentType& StaticType();    \
+    const ::eng::ComponentType& Type() const override { \
+        return T::StaticType();                         \
+    }                                                   \
+                                                        \
 private:
 
 // In the type's source file: registers it under its class name.
-#define ENG_REGISTER(T)                                                             \
-    const ::eng::ComponentType& T::StaticType() {                                   \
-        static const ::eng::ComponentType& t =                                      \
-            ::eng::TypeRegistry::Get().Register<T>(#T);                             \
-        return t;                                                                   \
-    }                                                                               \
+#define ENG_REGISTER(T)                                                                    \
+    const ::eng::ComponentType& T::StaticType() {                                          \
+        static const ::eng::ComponentType& t = ::eng::TypeRegistry::Get().Register<T>(#T); \
+        return t;                                                                          \
+    }                                                                                      \
     [[maybe_unused]] static const bool eng_registered_##T = (T::StaticType(), true);

@@ -33,11 +33,21 @@ static void DumpString(const std::string& s, std::string& out) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -71,10 +81,18 @@ static void DumpNumber(double d, std::string& out) {
 
 static void DumpValue(const Value& v, std::string& out) {
     switch (v.kind()) {
-        case Value::Kind::Null: out += "null"; break;
-        case Value::Kind::Bool: out += v.AsBool() ? "true" : "false"; break;
-        case Value::Kind::Number: DumpNumber(v.AsNumber(), out); break;
-        case Value::Kind::String: DumpString(v.AsString(), out); break;
+        case Value::Kind::Null:
+            out += "null";
+            break;
+        case Value::Kind::Bool:
+            out += v.AsBool() ? "true" : "false";
+            break;
+        case Value::Kind::Number:
+            DumpNumber(v.AsNumber(), out);
+            break;
+        case Value::Kind::String:
+            DumpString(v.AsString(), out);
+            break;
         case Value::Kind::Array: {
             out += '[';
             bool first = true;
@@ -108,16 +126,24 @@ std::string Value::Dump() const {
     return out;
 }
 
-std::string Value::ToDisplay() const { return IsString() ? AsString() : Dump(); }
+std::string Value::ToDisplay() const {
+    return IsString() ? AsString() : Dump();
+}
 
 const char* Value::KindName(Kind k) {
     switch (k) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a boolean";
-        case Kind::Number: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a boolean";
+        case Kind::Number:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
     }
     return "?";
 }

@@ -41,8 +41,12 @@ World::~World() {
     g_current = live.empty() ? nullptr : live.back();
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 // ---------------------------------------------------------------------------
 // The frame. In this order:
@@ -133,8 +137,8 @@ void World::RunList(std::vector<Component*>& list, void (Component::*fn)(), cons
 }
 
 void World::ReportCallbackError(const Component* c, const char* what, const char* msg) {
-    std::string where = c ? c->Type().name + "." + what + " on " + c->gameObject()->Path()
-                          : std::string(what);
+    std::string where =
+        c ? c->Type().name + "." + what + " on " + c->gameObject()->Path() : std::string(what);
     log_.Write(LogLevel::Error, where + ": " + msg, time_.frameCount);
 }
 
@@ -192,13 +196,14 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return g;
 }
 
-size_t World::ObjectCount() const { return liveObjects_; }
+size_t World::ObjectCount() const {
+    return liveObjects_;
+}
 
 Component* World::AddComponent(GameObject* go, const ComponentType& type) {
     if (&type == &Transform::StaticType())
         throw std::invalid_argument("an object has exactly one Transform");
-    if (!type.create)
-        throw std::invalid_argument("component type " + type.name + " is abstract");
+    if (!type.create) throw std::invalid_argument("component type " + type.name + " is abstract");
     std::unique_ptr<Component> c = type.create();
     Component* p = c.get();
     p->gameObject_ = go;
@@ -226,11 +231,12 @@ void World::Activate(Component* c) {
     if (c->enabled_ && !c->live_) {
         c->live_ = true;
         SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
-        if (!c->started_) pendingStart_.push_back([c] {
-            RefBase r;
-            r.Set(c);
-            return r;
-        }());
+        if (!c->started_)
+            pendingStart_.push_back([c] {
+                RefBase r;
+                r.Set(c);
+                return r;
+            }());
     }
 }
 
@@ -464,8 +470,9 @@ void World::FreeObjects(const std::vector<GameObject*>& gos, bool callbacks) {
             invoker_.Forget(c.get());
         }
     auto unlist = [&dying](std::vector<Component*>& v) {
-        v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return dying.count(c) > 0; }),
-                v.end());
+        v.erase(
+            std::remove_if(v.begin(), v.end(), [&](Component* c) { return dying.count(c) > 0; }),
+            v.end());
     };
     unlist(updaters_);
     unlist(fixedUpdaters_);
@@ -516,7 +523,9 @@ void World::UnloadSceneObjects(int keep) {
 // ---------------------------------------------------------------------------
 // Batches and clones
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+    ++batchDepth_;
+}
 
 void World::EndBatch() {
     if (batchDepth_ == 0) return;
@@ -564,7 +573,8 @@ GameObject* World::CloneTree(const GameObject* src, Transform* parent,
         Component* n = AddComponent(g, c->Type());
         n->enabled_ = c->enabled_;
         for (const FieldInfo& f : c->Type().fields)
-            if (f.name != "enabled") f.copy(static_cast<Component*>(n), static_cast<const Component*>(c.get()));
+            if (f.name != "enabled")
+                f.copy(static_cast<Component*>(n), static_cast<const Component*>(c.get()));
         map[c.get()] = n;
     }
     SetActive(g, src->activeSelf_);

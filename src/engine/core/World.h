@@ -215,7 +215,8 @@ private:
 void Destroy(Object* o, float delay = 0);
 GameObject* Instantiate(const GameObject* original);
 GameObject* Instantiate(const GameObject* original, Transform* parent);
-GameObject* Instantiate(const GameObject* original, Vec3 pos, Quat rot, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vec3 pos, Quat rot,
+                        Transform* parent = nullptr);
 void DontDestroyOnLoad(GameObject* go);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

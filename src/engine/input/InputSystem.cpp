@@ -13,9 +13,15 @@ std::string InputSystem::KeyName(std::string_view key) {
     return k;
 }
 
-void InputSystem::PressButton(const std::string& name) { pending_.push_back({Op::Down, name, 0, true}); }
-void InputSystem::HoldButton(const std::string& name) { pending_.push_back({Op::Down, name, 0, false}); }
-void InputSystem::ReleaseButton(const std::string& name) { pending_.push_back({Op::Up, name, 0, false}); }
+void InputSystem::PressButton(const std::string& name) {
+    pending_.push_back({Op::Down, name, 0, true});
+}
+void InputSystem::HoldButton(const std::string& name) {
+    pending_.push_back({Op::Down, name, 0, false});
+}
+void InputSystem::ReleaseButton(const std::string& name) {
+    pending_.push_back({Op::Up, name, 0, false});
+}
 void InputSystem::SetAxis(const std::string& name, float v) {
     pending_.push_back({Op::Axis, name, std::clamp(v, -1.0f, 1.0f), false});
 }
@@ -42,8 +48,12 @@ void InputSystem::Apply(const Event& e, int64_t frame, std::vector<Event>& next)
             }
             break;
         }
-        case Op::Axis: axes_[e.name] = e.value; break;
-        case Op::AxisDelta: frameAxes_[e.name] += e.value; break;
+        case Op::Axis:
+            axes_[e.name] = e.value;
+            break;
+        case Op::AxisDelta:
+            frameAxes_[e.name] += e.value;
+            break;
     }
 }
 
@@ -92,7 +102,8 @@ float InputSystem::Axis(std::string_view name) const {
 }
 
 bool InputSystem::AnyHeld() const {
-    return std::any_of(buttons_.begin(), buttons_.end(), [](const auto& b) { return b.second.held; });
+    return std::any_of(buttons_.begin(), buttons_.end(),
+                       [](const auto& b) { return b.second.held; });
 }
 
 static InputSystem* Sys() {
@@ -100,17 +111,41 @@ static InputSystem* Sys() {
     return w ? &w->GetSystem<InputSystem>() : nullptr;
 }
 
-bool Input::GetButton(std::string_view n) { return Sys() && Sys()->Held(n); }
-bool Input::GetButtonDown(std::string_view n) { return Sys() && Sys()->Down(n); }
-bool Input::GetButtonUp(std::string_view n) { return Sys() && Sys()->Up(n); }
-float Input::GetAxis(std::string_view n) { return Sys() ? Sys()->Axis(n) : 0.0f; }
-bool Input::GetKey(std::string_view k) { return GetButton(InputSystem::KeyName(k)); }
-bool Input::GetKeyDown(std::string_view k) { return GetButtonDown(InputSystem::KeyName(k)); }
-bool Input::GetKeyUp(std::string_view k) { return GetButtonUp(InputSystem::KeyName(k)); }
-bool Input::GetMouseButton(int b) { return GetKey("mouse " + std::to_string(b)); }
-bool Input::GetMouseButtonDown(int b) { return GetKeyDown("mouse " + std::to_string(b)); }
-bool Input::GetMouseButtonUp(int b) { return GetKeyUp("mouse " + std::to_string(b)); }
-Vec2 Input::mousePosition() { return Sys() ? Sys()->pointer() : Vec2{}; }
-bool Input::anyKey() { return Sys() && Sys()->AnyHeld(); }
+bool Input::GetButton(std::string_view n) {
+    return Sys() && Sys()->Held(n);
+}
+bool Input::GetButtonDown(std::string_view n) {
+    return Sys() && Sys()->Down(n);
+}
+bool Input::GetButtonUp(std::string_view n) {
+    return Sys() && Sys()->Up(n);
+}
+float Input::GetAxis(std::string_view n) {
+    return Sys() ? Sys()->Axis(n) : 0.0f;
+}
+bool Input::GetKey(std::string_view k) {
+    return GetButton(InputSystem::KeyName(k));
+}
+bool Input::GetKeyDown(std::string_view k) {
+    return GetButtonDown(InputSystem::KeyName(k));
+}
+bool Input::GetKeyUp(std::string_view k) {
+    return GetButtonUp(InputSystem::KeyName(k));
+}
+bool Input::GetMouseButton(int b) {
+    return GetKey("mouse " + std::to_string(b));
+}
+bool Input::GetMouseButtonDown(int b) {
+    return GetKeyDown("mouse " + std::to_string(b));
+}
+bool Input::GetMouseButtonUp(int b) {
+    return GetKeyUp("mouse " + std::to_string(b));
+}
+Vec2 Input::mousePosition() {
+    return Sys() ? Sys()->pointer() : Vec2{};
+}
+bool Input::anyKey() {
+    return Sys() && Sys()->AnyHeld();
+}
 
 }  // namespace eng

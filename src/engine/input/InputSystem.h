@@ -91,8 +91,8 @@ struct Input {
 
 // The on-screen buttons and axes the game reads, for backends and the console.
 inline constexpr std::array<const char*, 14> kGameButtons = {
-    "keye", "hand", "quit", "stamp", "drop3", "supervision", "drag",
-    "home", "shot", "exitcar", "handbrake", "brake", "esc", "Jump"};
+    "keye", "hand", "quit",    "stamp",     "drop3", "supervision", "drag",
+    "home", "shot", "exitcar", "handbrake", "brake", "esc",         "Jump"};
 inline constexpr std::array<const char*, 6> kGameAxes = {"Horizontal", "Vertical", "MX",
                                                          "MY",         "gas",      "carHorizontal"};
 

@@ -145,7 +145,9 @@ void NavMeshAgent::ResetPath() {
     remaining_ = 0;
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return surface_ && poly_ != 0; }
+bool NavMeshAgent::isOnNavMesh() const {
+    return surface_ && poly_ != 0;
+}
 
 Vec3 NavMeshAgent::steeringTarget() const {
     if (!hasPath_ || corners_.empty()) return Feet();

@@ -56,8 +56,12 @@ bool DesktopWindow::PumpEvents() {
     return open;
 }
 
-void DesktopWindow::Present() { SDL_GL_SwapWindow(window_); }
+void DesktopWindow::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
-void DesktopWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void DesktopWindow::DrawableSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+}
 
 }  // namespace eng

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] SDL_Window* handle() const { return window_; }
 
 private:
-    bool Create(const std::string& title, int width, int height, unsigned flags, std::string& error);
+    bool Create(const std::string& title, int width, int height, unsigned flags,
+                std::string& error);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
 };

@@ -141,10 +141,10 @@ bool Renderer::EnsureReady() {
         return false;
     }
     auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
-    u_ = {loc("uModel"),     loc("uViewProj"),     loc("uNormalMat"),  loc("uColor"),
-          loc("uUnlit"),     loc("uUseTex"),       loc("uTex"),        loc("uSunDir"),
-          loc("uSunColor"),  loc("uAmbient"),      loc("uPointCount"), loc("uPointPos"),
-          loc("uPointColor"), loc("uPointRange"),  loc("uCameraPos"),  loc("uFogColor"),
+    u_ = {loc("uModel"),      loc("uViewProj"),   loc("uNormalMat"),  loc("uColor"),
+          loc("uUnlit"),      loc("uUseTex"),     loc("uTex"),        loc("uSunDir"),
+          loc("uSunColor"),   loc("uAmbient"),    loc("uPointCount"), loc("uPointPos"),
+          loc("uPointColor"), loc("uPointRange"), loc("uCameraPos"),  loc("uFogColor"),
           loc("uFogDensity")};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -166,8 +166,9 @@ Renderer::GpuMesh& Renderer::MeshFor(MeshShape s) {
                  g.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint16_t)),
-                 g.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint16_t)), g.indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -241,7 +242,8 @@ void Renderer::Draw(World& w, int width, int height) {
         sunDir = sunDir.Normalized();
         glUniform3f(u_.sunDir, sunDir.x, sunDir.y, sunDir.z);
         glUniform3f(u_.sunColor, sunColor.x, sunColor.y, sunColor.z);
-        glUniform3f(u_.ambient, 0.25f + sky.r * 0.25f, 0.25f + sky.g * 0.25f, 0.27f + sky.b * 0.25f);
+        glUniform3f(u_.ambient, 0.25f + sky.r * 0.25f, 0.25f + sky.g * 0.25f,
+                    0.27f + sky.b * 0.25f);
         float pos[24], col[24], range[8];
         for (size_t i = 0; i < lamps.size(); ++i) {
             Vec3 p = lamps[i]->transform()->position();

@@ -41,7 +41,8 @@ struct ConsoleRun : ::testing::Test {
     Console console{w, [this] { w.Step(1 / 60.0f); }, 1 / 60.0f, out, err};
 
     void SetUp() override {
-        content.Write("scenes/scenes.json", R"({"scenes": [{"name": "Desk", "file": "scenes/desk.json"}]})");
+        content.Write("scenes/scenes.json",
+                      R"({"scenes": [{"name": "Desk", "file": "scenes/desk.json"}]})");
         content.Write("scenes/desk.json", R"({"objects": [
             {"name": "Booth", "children": [
                 {"name": "Manager", "components": [{"type": "ContentProbe", "count": 2}, {"type": "ButtonWatcher"}]},
@@ -89,12 +90,16 @@ TEST_F(ConsoleRun, WaitRunsTheClock) {
 }
 
 TEST_F(ConsoleRun, AFailedExpectStopsWithOneAndSaysWhy) {
-    int code = Run("load Desk\nexpect Booth/Manager:ContentProbe.count == 3\nset Booth/Manager:ContentProbe.count 9\n");
+    int code =
+        Run("load Desk\nexpect Booth/Manager:ContentProbe.count == 3\nset "
+            "Booth/Manager:ContentProbe.count 9\n");
     EXPECT_EQ(code, 1);
-    EXPECT_NE(err.str().find("t.txt:2: expect Booth/Manager:ContentProbe.count == 3 failed: the value is 2"),
+    EXPECT_NE(err.str().find(
+                  "t.txt:2: expect Booth/Manager:ContentProbe.count == 3 failed: the value is 2"),
               std::string::npos)
         << err.str();
-    EXPECT_EQ(w.FindPath("Booth/Manager")->GetComponent<ContentProbe>()->count, 2) << "nothing after it ran";
+    EXPECT_EQ(w.FindPath("Booth/Manager")->GetComponent<ContentProbe>()->count, 2)
+        << "nothing after it ran";
 }
 
 TEST_F(ConsoleRun, ExitCodesForEachKindOfLine) {

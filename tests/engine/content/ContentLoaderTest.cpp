@@ -76,20 +76,24 @@ TEST_F(Loader, BrokenFilesNameFileObjectComponentFieldAndLeaveNothing) {
         std::string json;
         const char* message;
     };
-    std::string deep = "{\"objects\": [{\"name\": \"a\", \"components\": [{\"type\": \"ContentProbe\", \"list\": ";
+    std::string deep =
+        "{\"objects\": [{\"name\": \"a\", \"components\": [{\"type\": \"ContentProbe\", \"list\": ";
     for (int i = 0; i < 80; ++i) deep += "[";
     const std::vector<Case> cases = {
-        {"bad JSON", "{\"objects\": [ {\"name\": \"a\",, } ]}", "scenes/x.json: bad JSON at line 1, column 28: syntax error"},
+        {"bad JSON", "{\"objects\": [ {\"name\": \"a\",, } ]}",
+         "scenes/x.json: bad JSON at line 1, column 28: syntax error"},
         {"too deep", deep, "nesting deeper than 64 levels"},
         {"duplicate key", R"({"objects": [{"name": "a", "name": "b"}]})",
          "the key \"name\" appears twice in one object"},
         {"not a scene", "{\"things\": []}", "a scene file is an object with an \"objects\" array"},
         {"unknown type",
          R"({"objects": [{"name": "Booth", "children": [{"name": "M", "components": [{"type": "NoSuchThing"}]}]}]})",
-         "scenes/x.json: object Booth/M: component NoSuchThing: no component type of this name exists"},
+         "scenes/x.json: object Booth/M: component NoSuchThing: no component type of this name "
+         "exists"},
         {"wrong field type",
          R"({"objects": [{"name": "M", "components": [{"type": "ContentProbe", "count": "three"}]}]})",
-         "scenes/x.json: object M: component ContentProbe: field count: expected an integer, found the string \"three\""},
+         "scenes/x.json: object M: component ContentProbe: field count: expected an integer, found "
+         "the string \"three\""},
         {"fractional int",
          R"({"objects": [{"name": "M", "components": [{"type": "ContentProbe", "count": 2.5}]}]})",
          "field count: expected an integer, found the number 2.5"},
@@ -114,8 +118,8 @@ TEST_F(Loader, BrokenFilesNameFileObjectComponentFieldAndLeaveNothing) {
         {"missing component on path",
          R"({"objects": [{"name": "A"}, {"name": "M", "components": [{"type": "ContentProbe", "target": "A:ContentProbe"}]}]})",
          "object \"A\" has no component ContentProbe"},
-        {"unknown object key",
-         R"({"objects": [{"name": "M", "posiiton": [0, 0, 0]}]})", "object M: unknown key \"posiiton\""},
+        {"unknown object key", R"({"objects": [{"name": "M", "posiiton": [0, 0, 0]}]})",
+         "object M: unknown key \"posiiton\""},
         {"bad vector", R"({"objects": [{"name": "M", "position": [0, 0]}]})",
          "object M: field position: expected an array of 3 numbers, found an array of 2"},
         {"template out of content", R"({"objects": [{"template": "../outside.json"}]})",
@@ -125,7 +129,9 @@ TEST_F(Loader, BrokenFilesNameFileObjectComponentFieldAndLeaveNothing) {
         {"self-including template", R"({"objects": [{"template": "templates/loop.json"}]})",
          "templates nest deeper than 16 levels"},
     };
-    content.Write("templates/loop.json", R"({"object": {"name": "L", "children": [{"template": "templates/loop.json"}]}})");
+    content.Write(
+        "templates/loop.json",
+        R"({"object": {"name": "L", "children": [{"template": "templates/loop.json"}]}})");
     w.CreateObject("Existing");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,10 +182,13 @@ TEST_F(Loader, TemplatesRemapInsideHandlesAndKeepOutsideOnes) {
 
     // At run time, each instance is a fresh copy with its own insides.
     GameObject* c1 = InstantiateTemplate("templates/citizen.json");
-    GameObject* c2 = InstantiateTemplate("templates/citizen.json", w.FindPath("Queue")->transform());
+    GameObject* c2 =
+        InstantiateTemplate("templates/citizen.json", w.FindPath("Queue")->transform());
     ASSERT_TRUE(c1 && c2);
-    EXPECT_EQ(c1->GetComponent<ContentProbe>()->target.get(), c1->transform()->Find("Passport")->gameObject());
-    EXPECT_EQ(c2->GetComponent<ContentProbe>()->target.get(), c2->transform()->Find("Passport")->gameObject());
+    EXPECT_EQ(c1->GetComponent<ContentProbe>()->target.get(),
+              c1->transform()->Find("Passport")->gameObject());
+    EXPECT_EQ(c2->GetComponent<ContentProbe>()->target.get(),
+              c2->transform()->Find("Passport")->gameObject());
     EXPECT_EQ(c2->GetComponent<ContentProbe>()->point.get(), w.FindPath("Window")->transform());
     EXPECT_EQ(c2->transform()->parent(), w.FindPath("Queue")->transform());
 }

@@ -64,4 +64,3 @@ public:
 };
 
 }  // namespace content_test
-

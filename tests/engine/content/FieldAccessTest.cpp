@@ -22,11 +22,13 @@ TEST(FieldAccess, GetAndSetByAddress) {
     EXPECT_EQ(p->count, 4);
     ASSERT_TRUE(GetField(w, "Booth/Manager:ContentProbe.count", v, err));
     EXPECT_EQ(v, Value(4));
-    ASSERT_TRUE(SetField(w, "Booth/Manager:ContentProbe.target", Value("Booth/Window"), err)) << err;
+    ASSERT_TRUE(SetField(w, "Booth/Manager:ContentProbe.target", Value("Booth/Window"), err))
+        << err;
     EXPECT_EQ(p->target.get(), w.FindPath("Booth/Window"));
     ASSERT_TRUE(GetField(w, "Booth/Manager:ContentProbe.target", v, err));
     EXPECT_EQ(v, Value("Booth/Window"));
-    ASSERT_TRUE(SetField(w, "Booth/Manager:ContentProbe.stamps[0].label", Value("denied"), err)) << err;
+    ASSERT_TRUE(SetField(w, "Booth/Manager:ContentProbe.stamps[0].label", Value("denied"), err))
+        << err;
     EXPECT_EQ(p->stamps[0].label, "denied");
     ASSERT_TRUE(GetField(w, "Booth/Manager:ContentProbe.offset[1]", v, err)) << err;
     EXPECT_EQ(v, Value(0));
@@ -45,7 +47,8 @@ TEST(FieldAccess, GetAndSetByAddress) {
              {"Booth/Manager:Camera.depth", Value(1), "has no component Camera"},
              {"Booth/Manager:ContentProbe.nope", Value(1), "has no field \"nope\""},
              {"Booth/Manager:ContentProbe.count", Value("x"), "expected an integer"},
-             {"Booth/Manager:ContentProbe.target", Value("Booth/Ghost"), "expected a reference to GameObject"},
+             {"Booth/Manager:ContentProbe.target", Value("Booth/Ghost"),
+              "expected a reference to GameObject"},
              {"Booth/Manager", Value(1), "is not OBJECT_PATH:Component.field"},
          }) {
         SCOPED_TRACE(b.address);

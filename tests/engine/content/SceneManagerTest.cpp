@@ -21,9 +21,13 @@ struct SceneLoading : ::testing::Test {
             {"name": "Start", "file": "scenes/start.json"},
             {"name": "Menu", "file": "scenes/menu.json"},
             {"name": "Broken", "file": "scenes/broken.json"}]})");
-        content.Write("scenes/start.json", R"({"objects": [{"name": "Splash"}, {"name": "Music"}]})");
-        content.Write("scenes/menu.json", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "ContentProbe"}]}]})");
-        content.Write("scenes/broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        content.Write("scenes/start.json",
+                      R"({"objects": [{"name": "Splash"}, {"name": "Music"}]})");
+        content.Write(
+            "scenes/menu.json",
+            R"({"objects": [{"name": "MenuRoot", "components": [{"type": "ContentProbe"}]}]})");
+        content.Write("scenes/broken.json",
+                      R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
         std::string err;
         ASSERT_TRUE(sm.LoadList(err)) << err;
         ASSERT_TRUE(sm.LoadNow(*sm.Find(0), err)) << err;

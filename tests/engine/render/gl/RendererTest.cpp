@@ -69,7 +69,8 @@ TEST_F(Offscreen, TheSunLightsTheFacesTurnedToIt) {
     World w;
     w.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
     GameObject* sun = w.CreateObject("Sun");
-    sun->transform()->SetRotation(Quat::LookRotation({0, 0, 1}));  // shining the way the camera looks
+    sun->transform()->SetRotation(
+        Quat::LookRotation({0, 0, 1}));  // shining the way the camera looks
     sun->AddComponent<Light>()->intensity = 1;
     GameObject* box = w.CreateObject("Box");
     box->transform()->SetPosition({0, 0, 3});
