@@ -77,8 +77,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
-    Ray r = ScreenPointToRay(
-        {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height())});
+    Ray r = ScreenPointToRay({v.x * static_cast<float>(Screen::width()),
+                              v.y * static_cast<float>(Screen::height())});
     Vec3 fwd = transform()->forward();
     float along = Vec3::Dot(r.direction, fwd);
     float d = along > kEpsilon ? v.z / along : v.z;

@@ -17,18 +17,12 @@ void AddQuad(MeshGeometry& g, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
 
 MeshGeometry MeshGeometry::Build(MeshShape shape) {
     switch (shape) {
-        case MeshShape::Box:
-            return Box();
-        case MeshShape::Sphere:
-            return Sphere();
-        case MeshShape::Capsule:
-            return Capsule();
-        case MeshShape::Cylinder:
-            return Cylinder();
-        case MeshShape::Plane:
-            return Plane();
-        case MeshShape::Quad:
-            return Quad();
+        case MeshShape::Box: return Box();
+        case MeshShape::Sphere: return Sphere();
+        case MeshShape::Capsule: return Capsule();
+        case MeshShape::Cylinder: return Cylinder();
+        case MeshShape::Plane: return Plane();
+        case MeshShape::Quad: return Quad();
     }
     return Box();
 }
@@ -92,9 +86,7 @@ MeshGeometry MeshGeometry::Cylinder(int slices) {
         g.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
         for (int j = 0; j <= slices; ++j) {
             float th = static_cast<float>(j) / static_cast<float>(slices) * 2 * kPi;
-            g.vertices.push_back({{std::cos(th) * r, y, std::sin(th) * r},
-                                  n,
-                                  {0.5f + std::cos(th) * 0.5f, 0.5f + std::sin(th) * 0.5f}});
+            g.vertices.push_back({{std::cos(th) * r, y, std::sin(th) * r}, n, {0.5f + std::cos(th) * 0.5f, 0.5f + std::sin(th) * 0.5f}});
         }
         for (int j = 0; j < slices; ++j) {
             g.indices.push_back(centre);
@@ -127,15 +119,13 @@ MeshGeometry MeshGeometry::Quad() {
 
 Vec3 MeshGeometry::BoundsMin() const {
     Vec3 m{1e30f, 1e30f, 1e30f};
-    for (const auto& v : vertices)
-        m = {std::min(m.x, v.position.x), std::min(m.y, v.position.y), std::min(m.z, v.position.z)};
+    for (const auto& v : vertices) m = {std::min(m.x, v.position.x), std::min(m.y, v.position.y), std::min(m.z, v.position.z)};
     return m;
 }
 
 Vec3 MeshGeometry::BoundsMax() const {
     Vec3 m{-1e30f, -1e30f, -1e30f};
-    for (const auto& v : vertices)
-        m = {std::max(m.x, v.position.x), std::max(m.y, v.position.y), std::max(m.z, v.position.z)};
+    for (const auto& v : vertices) m = {std::max(m.x, v.position.x), std::max(m.y, v.position.y), std::max(m.z, v.position.z)};
     return m;
 }
 

@@ -11,13 +11,12 @@ TEST(MeshGeometry, ShapesHaveTheirSizesAndUnitNormals) {
         MeshShape shape;
         Vec3 min, max;
     };
-    for (const Case& c :
-         std::vector<Case>{{MeshShape::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                           {MeshShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                           {MeshShape::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                           {MeshShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                           {MeshShape::Plane, {-5, 0, -5}, {5, 0, 5}},
-                           {MeshShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}}) {
+    for (const Case& c : std::vector<Case>{{MeshShape::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                           {MeshShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                           {MeshShape::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           {MeshShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           {MeshShape::Plane, {-5, 0, -5}, {5, 0, 5}},
+                                           {MeshShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}}) {
         SCOPED_TRACE(static_cast<int>(c.shape));
         MeshGeometry g = MeshGeometry::Build(c.shape);
         ASSERT_FALSE(g.indices.empty());
@@ -31,3 +30,4 @@ TEST(MeshGeometry, ShapesHaveTheirSizesAndUnitNormals) {
         }
     }
 }
+
