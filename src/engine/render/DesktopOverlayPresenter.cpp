@@ -88,7 +88,15 @@ void DesktopOverlayPresenter::Paint(UiPainter& p, int width, int height) const {
     }
     p.Text(l.title, current_->title, px(52), kText);
     p.Text(l.body, current_->text, px(36), kDim);
-    if (const std::string c = CountdownText(); !c.empty()) p.Text(l.countdown, c, px(40), kEdge);
+    if (const std::string c = CountdownText(); !c.empty()) {
+        // The time gone as a bar along the top of the countdown, as a player's.
+        const Rect track{l.countdown.x, l.countdown.yMax() - 8 * u, l.countdown.width, 8 * u};
+        const float done = Mathf::Clamp01(1 - countdown_ / std::max(current_->seconds, 1e-3f));
+        p.Fill(track, {1, 1, 1, 0.15f});
+        p.Fill({track.x, track.y, track.width * done, track.height}, kEdge);
+        p.Text({l.countdown.x, l.countdown.y, l.countdown.width, l.countdown.height - 8 * u}, c,
+               px(40), kEdge);
+    }
     p.Fill(l.button, IsAdvert() ? kButton : kOk);
     p.Text(l.button, IsAdvert() ? "Close \u2715" : "OK", px(36), kText);
 }

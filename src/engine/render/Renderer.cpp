@@ -140,6 +140,7 @@ void Renderer::Reset() {
     ui_.Reset();
     shadow_.Reset();
     outline_.Reset();
+    msaa_.Reset();
 }
 
 bool Renderer::EnsureReady() {
@@ -317,6 +318,7 @@ void Renderer::Draw(World& w, int width, int height) {
     Camera* cam = Camera::main();
     ui_.Build(scan_.canvases, scan_.texts, painters_, cam, width, height);
 
+    const bool resolve = msaa_.Begin(width, height, settings.antialiasSamples);
     glViewport(0, 0, width, height);
     Color sky = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(sky.r, sky.g, sky.b, 1);
@@ -409,8 +411,8 @@ void Renderer::Draw(World& w, int width, int height) {
         for (MeshRenderer* r : opaque) DrawMesh(*r, true);
         stats_.objects = static_cast<int>(opaque.size() + clear.size());
 
-        // World-space panels and 3D texts sit on the scene: tested against
-        // its depth, and writing their own so glass behind them stays behind.
+        // World-space panels and 3D texts sit in the scene, hidden by what is
+        // in front of them and hiding the see-through things behind them.
         glDepthFunc(GL_LEQUAL);
         ui_.DrawWorld(viewProj);
         glDepthFunc(GL_LESS);
@@ -427,6 +429,7 @@ void Renderer::Draw(World& w, int width, int height) {
     }
     glDisable(GL_DEPTH_TEST);
     if (ready) ui_.DrawScreen(width, height);
+    if (resolve) msaa_.End();
     for (auto& o : overlays_) o(w, width, height);
     stats_.ui = ui_.stats();
     stats_.drawCalls += stats_.ui.drawCalls;

@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MsaaTarget.h"
 #include "engine/render/OutlinePass.h"
 #include "engine/render/SceneScan.h"
 #include "engine/render/ShadowMap.h"
@@ -31,6 +32,8 @@ public:
         bool shadows = true;
         int shadowResolution = 2048;
         float shadowDistance = 24;  // units the shadowed square reaches from its centre
+        // Samples a pixel when the framebuffer has none of its own (1: none).
+        int antialiasSamples = 4;
     };
 
     Renderer();
@@ -93,6 +96,7 @@ private:
     UiRenderer ui_;
     ShadowMap shadow_;
     OutlinePass outline_;
+    MsaaTarget msaa_;
     Stats stats_;
 };
 

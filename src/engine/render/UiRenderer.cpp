@@ -357,7 +357,16 @@ void UiRenderer::DrawWorld(const Mat4& viewProj) {
     if (batch_.commands(UiPass::World).empty()) return;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Colour first without writing depth: the elements of a panel lie in one
+    // plane, and their depths differ by rounding, so each must draw over the
+    // one before it. Then their depth alone, so see-through things behind a
+    // panel stay behind it.
+    glDepthMask(GL_FALSE);
     stats_.drawCalls += batch_.Draw(UiPass::World, viewProj, slotTextures_);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    stats_.drawCalls += batch_.Draw(UiPass::World, viewProj, slotTextures_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void UiRenderer::DrawScreen(int w, int h) {
