@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneScan.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiRenderer.h"
@@ -149,5 +150,27 @@ void BM_TextLayoutParagraph(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TextLayoutParagraph)->Unit(benchmark::kMicrosecond);
+
+// Finding what to draw in a town-sized world: 2,000 shapes in 200 groups,
+// a tenth of the groups switched off, and the typical screen's canvas.
+void BM_SceneScanTown(benchmark::State& state) {
+    TypicalScreen s;
+    for (int g = 0; g < 200; ++g) {
+        GameObject* group = s.world.CreateObject("Group");
+        for (int i = 0; i < 10; ++i)
+            s.world.CreateObject("Shape", group->transform())->AddComponent<MeshRenderer>();
+        if (g % 10 == 0) group->SetActive(false);
+    }
+    s.world.Step(1 / 60.0f);
+    for (auto _ : state) {
+        s.scan.Collect(s.world);
+        benchmark::DoNotOptimize(s.scan.meshes.data());
+    }
+    state.counters["s_per_scan"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["meshes"] = static_cast<double>(s.scan.meshes.size());
+}
+BENCHMARK(BM_SceneScanTown)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
