@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -12,10 +14,16 @@
 #include "engine/console/Console.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DesktopInput.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/InputBindings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/render/DesktopOverlayPresenter.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 
 namespace app {
@@ -73,18 +81,68 @@ private:
         return true;
     }
 
+    // The desktop game: its window, its drawing, its keyboard and mouse, and
+    // the services' overlays on screen. Anything missing is said plainly.
     bool OpenWindow() {
-        window_ = std::make_unique<eng::DesktopWindow>();
         std::string error;
+        if (!eng::FontLibrary::Shared(&error)) {
+            std::fprintf(stderr, "dodududur: %s\n", error.c_str());
+            return false;
+        }
+        eng::InputBindings bindings;
+        if (!eng::InputBindings::Load(bindings, error)) {
+            std::fprintf(stderr, "dodududur: the key table can't be used: %s\n", error.c_str());
+            return false;
+        }
+        window_ = std::make_unique<eng::DesktopWindow>();
         if (!window_->Open("Dodududur", 1280, 720, error)) {
             std::fprintf(stderr, "dodududur: can't open the game window (%s); try --headless\n",
                          error.c_str());
             return false;
         }
+        if (auto modes = window_->DisplayModes(); !modes.empty())
+            eng::Screen::SetResolutions(std::move(modes));
+        fullScreen_ = eng::Screen::fullScreen();
         renderer_ = std::make_unique<eng::Renderer>();
+        input_ = std::make_unique<eng::DesktopInput>(world_.GetSystem<eng::InputSystem>(),
+                                                     std::move(bindings));
+        input_->onLook = [this](bool on) { window_->SetMouseLook(on); };
+
+        auto presenter = std::make_unique<eng::DesktopOverlayPresenter>();
+        presenter_ = presenter.get();
+        eng::Services::UseDesktop(std::move(presenter));
+        renderer_->AddPainter([this](eng::UiPainter& p, int w, int h) {
+            if (presenter_) presenter_->Paint(p, w, h);
+        });
+        input_->SetPointerFilter([this](eng::Vec2 at, bool pressed) {
+            return presenter_ &&
+                   presenter_->Pointer(at, pressed, eng::Screen::width(), eng::Screen::height());
+        });
+        UpdateSizes();
         world_.GetSystem<eng::AudioSystem>().UseDeviceOutput();
         last_ = std::chrono::steady_clock::now();
         return true;
+    }
+
+    // The screen follows the window's drawable (pixels, not points).
+    void UpdateSizes() {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        window_->WindowSize(ww, wh);
+        window_->DrawableSize(dw, dh);
+        eng::Screen::SetSize(dw, dh);
+        input_->SetWindowSize(ww, wh, dw, dh);
+    }
+
+    // What game code asked of the screen since the last frame: a resolution,
+    // or only full screen on or off.
+    void ApplyScreenRequests() {
+        if (auto r = eng::Screen::TakeResolutionRequest()) {
+            fullScreen_ = eng::Screen::fullScreen();
+            window_->ApplyResolution(*r, fullScreen_);
+        } else if (eng::Screen::fullScreen() != fullScreen_) {
+            fullScreen_ = eng::Screen::fullScreen();
+            window_->ApplyResolution(eng::Screen::currentResolution(), fullScreen_);
+        }
     }
 
     int EnterFirstScene() {
@@ -116,15 +174,20 @@ private:
             world_.Step(kHeadlessFrame);
             return true;
         }
-        if (!window_->PumpEvents()) return false;
+        const bool open = window_->PumpEvents([this](const SDL_Event& e) {
+            // A phone takes the GL context away; everything is made again.
+            if (e.type == SDL_RENDER_DEVICE_RESET) renderer_->Reset();
+            input_->Handle(e);
+        });
+        if (!open) return false;
+        ApplyScreenRequests();
+        UpdateSizes();
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last_).count();
         last_ = now;
+        input_->BeginFrame(dt);
         world_.Step(dt);
-        int w = 0, h = 0;
-        window_->DrawableSize(w, h);
-        eng::Screen::SetSize(w, h);
-        renderer_->Draw(world_, w, h);
+        renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
         window_->Present();
         return true;
     }
@@ -133,6 +196,9 @@ private:
     eng::World world_;
     std::unique_ptr<eng::DesktopWindow> window_;
     std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<eng::DesktopInput> input_;
+    eng::DesktopOverlayPresenter* presenter_ = nullptr;  // owned by the services
+    bool fullScreen_ = false;
     std::unique_ptr<FrameCapture> capture_;
     std::chrono::steady_clock::time_point last_;
 };

@@ -1,11 +1,17 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL ES 3.0 context, the same API the
-// game uses on a phone. Without a display (or with SDL's offscreen driver)
-// it still makes a real context for render tests.
+// game uses on a phone, multisampled (4x) where the driver offers it.
+// Without a display (or with SDL's offscreen driver) it still makes a real
+// context for render tests.
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/platform/Screen.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
 
@@ -21,17 +27,30 @@ public:
     // A hidden window on SDL's offscreen driver: a real GL ES context with no
     // display, for headless screenshots and render tests.
     bool OpenOffscreen(int width, int height, std::string& error);
-    // Handles window events; false once the player closed the window.
-    bool PumpEvents();
+    // Takes every waiting event, handing each to `onEvent`; false once the
+    // player closed the window.
+    bool PumpEvents(const std::function<void(const SDL_Event&)>& onEvent = nullptr);
     void Present();
     void DrawableSize(int& w, int& h) const;
+    // In SDL's points, which differ from pixels on HiDPI screens.
+    void WindowSize(int& w, int& h) const;
+    // The display's modes, largest first (empty offscreen).
+    [[nodiscard]] std::vector<Resolution> DisplayModes() const;
+    // Resizes the window to a drawable of r's size, or switches the display
+    // to r's mode in full screen.
+    void ApplyResolution(const Resolution& r, bool fullScreen);
+    // Hides the pointer and reports only its movement (mouse look), or gives it back.
+    void SetMouseLook(bool on);
+    [[nodiscard]] int samples() const { return samples_; }
     [[nodiscard]] SDL_Window* handle() const { return window_; }
 
 private:
-    bool Create(const std::string& title, int width, int height, unsigned flags,
+    bool Create(const std::string& title, int width, int height, unsigned flags, bool multisample,
                 std::string& error);
+    void Destroy();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    int samples_ = 0;
 };
 
 }  // namespace eng

@@ -3,12 +3,15 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstddef>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlShader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshGeometry.h"
+#include "engine/render/Outline.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -21,23 +24,30 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+uniform mat4 uShadowMat;
+uniform float uShadowTexel;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vShadow;
 void main() {
     vec4 wp = uModel * vec4(aPos, 1.0);
     vWorldPos = wp.xyz;
     vNormal = uNormalMat * aNormal;
     vUv = aUv;
+    // Looked up a little off the surface, so a face never shadows itself.
+    vShadow = uShadowMat * vec4(wp.xyz + normalize(vNormal) * uShadowTexel * 1.5, 1.0);
     gl_Position = uViewProj * wp;
 }
 )";
 
 const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vShadow;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform int uUnlit;
@@ -53,13 +63,33 @@ uniform float uPointRange[8];
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+
+float SunVisible() {
+    if (uShadowOn == 0) return 1.0;
+    vec3 p = vShadow.xyz * 0.5 + 0.5;
+    if (p.z >= 1.0) return 1.0;
+    float edge = max(abs(p.x * 2.0 - 1.0), abs(p.y * 2.0 - 1.0));
+    if (edge >= 1.0) return 1.0;
+    float t = 1.0 / float(textureSize(uShadowMap, 0).x);
+    float z = p.z - 0.0005;
+    // Four filtered taps: soft edges from a single map.
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
+    // Fade out toward the square's rim, so its border never shows as a line.
+    return mix(s * 0.25, 1.0, smoothstep(0.85, 1.0, edge));
+}
+
 void main() {
     vec4 base = uColor;
     if (uUseTex == 1) base *= texture(uTex, vUv);
     if (uUnlit == 1) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
-    // Half-Lambert keeps the side away from the sun readable indoors.
     float sun = max(dot(n, -uSunDir), 0.0);
+    if (sun > 0.0) sun *= SunVisible();
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uSunColor * sun;
     for (int i = 0; i < 8; i++) {
         if (i >= uPointCount) break;
@@ -74,27 +104,15 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* src) {
-    unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Debug::LogError(std::string("shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 void NormalMatrix(const Mat4& m, float out[9]) {
     // Inverse transpose of the upper 3x3, so scaled objects light correctly.
     Mat4 inv = m.Inverse();
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) out[c * 3 + r] = inv.at(c, r);
+}
+
+Color SurfaceColor(const MeshRenderer& r) {
+    return r.material ? r.material->color : r.color;
 }
 
 }  // namespace
@@ -119,33 +137,24 @@ void Renderer::Reset() {
     meshes_.clear();
     textures_.clear();
     white_ = 0;
+    ui_.Reset();
+    shadow_.Reset();
+    outline_.Reset();
+    msaa_.Reset();
 }
 
 bool Renderer::EnsureReady() {
     if (ready_) return program_ != 0;
     ready_ = true;
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    int ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Debug::LogError("shader program does not link");
-        glDeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
+    program_ = GlShader::Build(kVertex, kFragment, "the scene shader");
+    if (!program_) return false;
     auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
     u_ = {loc("uModel"),      loc("uViewProj"),   loc("uNormalMat"),  loc("uColor"),
           loc("uUnlit"),      loc("uUseTex"),     loc("uTex"),        loc("uSunDir"),
           loc("uSunColor"),   loc("uAmbient"),    loc("uPointCount"), loc("uPointPos"),
           loc("uPointColor"), loc("uPointRange"), loc("uCameraPos"),  loc("uFogColor"),
-          loc("uFogDensity")};
+          loc("uFogDensity"), loc("uShadowMat"),  loc("uShadowMap"),  loc("uShadowOn"),
+          loc("uShadowTexel")};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -179,6 +188,8 @@ Renderer::GpuMesh& Renderer::MeshFor(MeshShape s) {
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     m.count = static_cast<int>(g.indices.size());
+    m.boundsMin = g.BoundsMin();
+    m.boundsMax = g.BoundsMax();
     return meshes_[s] = m;
 }
 
@@ -202,31 +213,131 @@ unsigned Renderer::TextureFor(const std::shared_ptr<const Texture>& t) {
     return id;
 }
 
+void Renderer::DrawMesh(const MeshRenderer& r, bool lit) {
+    const Mat4 model = r.transform()->localToWorldMatrix();
+    float nm[9];
+    NormalMatrix(model, nm);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, nm);
+    if (lit) {
+        const Material* mat = r.material.get();
+        const Color c = SurfaceColor(r);
+        glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+        glUniform1i(u_.unlit, (mat ? mat->unlit : r.unlit) ? 1 : 0);
+        const bool tex = mat && mat->texture;
+        glUniform1i(u_.useTex, tex ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, tex ? TextureFor(mat->texture) : white_);
+    }
+    GpuMesh& m = MeshFor(r.shape);
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix) {
+    const int res = std::clamp(settings.shadowResolution, 256, 4096);
+    sunMatrix = ShadowMap::SunMatrix(cam.transform()->position(), cam.transform()->forward(),
+                                     sunDir, settings.shadowDistance, res);
+    if (!shadow_.Begin(res)) {
+        sunMatrix = Mat4{};
+        return;
+    }
+    for (const MeshRenderer* r : scan_.meshes) {
+        // See-through things and lamps let the sun through.
+        if (!r->castShadows || SurfaceColor(*r).a < 0.999f) continue;
+        if (r->material ? r->material->unlit : r->unlit) continue;
+        GpuMesh& m = MeshFor(r->shape);
+        shadow_.Caster(sunMatrix * r->transform()->localToWorldMatrix(), m.vao, m.count);
+        ++stats_.shadowCasters;
+    }
+    shadow_.End();
+}
+
+void Renderer::DrawOutlines(const Camera&, const Mat4& viewProj, int width, int height) {
+    thread_local std::vector<std::pair<const MeshRenderer*, Color>> shapes;
+    shapes.clear();
+    for (const Outline* o : scan_.outlines)
+        for (const MeshRenderer* r : o->gameObject()->GetComponentsInChildren<MeshRenderer>())
+            if (r->enabled()) shapes.push_back({r, OutlinePass::MaskColor(o->color, o->width)});
+    if (shapes.empty()) return;
+
+    // The screen box of every outlined shape, from its corners.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    bool behind = false;
+    for (const auto& [r, c] : shapes) {
+        const GpuMesh& m = MeshFor(r->shape);
+        const Mat4 mvp = viewProj * r->transform()->localToWorldMatrix();
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 p{k & 1 ? m.boundsMax.x : m.boundsMin.x,
+                         k & 2 ? m.boundsMax.y : m.boundsMin.y,
+                         k & 4 ? m.boundsMax.z : m.boundsMin.z};
+            const float cx =
+                mvp.at(0, 0) * p.x + mvp.at(0, 1) * p.y + mvp.at(0, 2) * p.z + mvp.at(0, 3);
+            const float cy =
+                mvp.at(1, 0) * p.x + mvp.at(1, 1) * p.y + mvp.at(1, 2) * p.z + mvp.at(1, 3);
+            const float cw =
+                mvp.at(3, 0) * p.x + mvp.at(3, 1) * p.y + mvp.at(3, 2) * p.z + mvp.at(3, 3);
+            if (cw <= kEpsilon) {
+                behind = true;
+                continue;
+            }
+            const float sx = (cx / cw * 0.5f + 0.5f) * static_cast<float>(width);
+            const float sy = (cy / cw * 0.5f + 0.5f) * static_cast<float>(height);
+            x0 = std::min(x0, sx);
+            y0 = std::min(y0, sy);
+            x1 = std::max(x1, sx);
+            y1 = std::max(y1, sy);
+        }
+    }
+    if (behind) x0 = y0 = 0, x1 = static_cast<float>(width), y1 = static_cast<float>(height);
+    const float pad = OutlinePass::kMaxWidth + 1;
+    x0 = std::max(x0 - pad, 0.0f);
+    y0 = std::max(y0 - pad, 0.0f);
+    x1 = std::min(x1 + pad, static_cast<float>(width));
+    y1 = std::min(y1 + pad, static_cast<float>(height));
+    if (x1 <= x0 || y1 <= y0) return;
+
+    if (!outline_.BeginMask(width, height)) return;
+    glUseProgram(program_);
+    glUniform1i(u_.unlit, 1);
+    glUniform1i(u_.useTex, 0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    for (const auto& [r, c] : shapes) {
+        glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+        DrawMesh(*r, false);
+    }
+    glBindVertexArray(0);
+    stats_.outlined = static_cast<int>(shapes.size());
+    outline_.Composite(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0) + 1,
+                       static_cast<int>(y1 - y0) + 1);
+}
+
 void Renderer::Draw(World& w, int width, int height) {
     stats_ = {};
-    glViewport(0, 0, width, height);
+    scan_.Collect(w);
     Camera* cam = Camera::main();
+    ui_.Build(scan_.canvases, scan_.texts, painters_, cam, width, height);
+
+    const bool resolve = msaa_.Begin(width, height, settings.antialiasSamples);
+    glViewport(0, 0, width, height);
     Color sky = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cam && EnsureReady()) {
-        glEnable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);  // quads and planes are seen from both sides
-        glUseProgram(program_);
-        Mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
-        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m);
-        Vec3 cp = cam->transform()->position();
-        glUniform3f(u_.cameraPos, cp.x, cp.y, cp.z);
-
+    const bool ready = EnsureReady();
+    if (ready) ui_.Upload();
+    if (cam && ready) {
+        const Vec3 cp = cam->transform()->position();
         // The sun: the first directional light; lamps: the nearest eight.
         Vec3 sunDir{0.3f, -1, 0.4f};
         Vec3 sunColor{0, 0, 0};
-        std::vector<Light*> lamps;
-        for (Light* l : w.FindObjectsOfType<Light>()) {
-            if (!l->isActiveAndEnabled()) continue;
+        bool haveSun = false;
+        thread_local std::vector<Light*> lamps;
+        lamps.clear();
+        for (Light* l : scan_.lights) {
             if (l->type == LightType::Directional) {
-                if (sunColor == Vec3{0, 0, 0}) {
+                if (!haveSun) {
+                    haveSun = true;
                     sunDir = l->transform()->forward();
                     sunColor = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
                 }
@@ -240,6 +351,18 @@ void Renderer::Draw(World& w, int width, int height) {
         });
         if (lamps.size() > 8) lamps.resize(8);
         sunDir = sunDir.Normalized();
+
+        Mat4 sunMatrix;
+        const bool shadows = settings.shadows && haveSun && sunColor.SqrMagnitude() > 0;
+        if (shadows) DrawShadows(*cam, sunDir, sunMatrix);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);  // quads and planes are seen from both sides
+        glUseProgram(program_);
+        const Mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m);
+        glUniform3f(u_.cameraPos, cp.x, cp.y, cp.z);
         glUniform3f(u_.sunDir, sunDir.x, sunDir.y, sunDir.z);
         glUniform3f(u_.sunColor, sunColor.x, sunColor.y, sunColor.z);
         glUniform3f(u_.ambient, 0.25f + sky.r * 0.25f, 0.25f + sky.g * 0.25f,
@@ -265,49 +388,51 @@ void Renderer::Draw(World& w, int width, int height) {
         glUniform3f(u_.fogColor, sky.r, sky.g, sky.b);
         glUniform1f(u_.fogDensity, 0.004f);
         glUniform1i(u_.tex, 0);
+        glUniform1i(u_.shadowMap, 1);
+        glUniform1i(u_.shadowOn, shadows ? 1 : 0);
+        glUniformMatrix4fv(u_.shadowMat, 1, GL_FALSE, sunMatrix.m);
+        glUniform1f(u_.shadowTexel, 2 * settings.shadowDistance /
+                                        static_cast<float>(std::max(settings.shadowResolution, 1)));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
         glActiveTexture(GL_TEXTURE0);
 
         // Opaque first, then the see-through ones far to near.
-        std::vector<MeshRenderer*> opaque, clear;
-        for (MeshRenderer* r : w.FindObjectsOfType<MeshRenderer>()) {
-            if (!r->isActiveAndEnabled()) continue;
-            Color c = r->material ? r->material->color : r->color;
-            (c.a < 0.999f ? clear : opaque).push_back(r);
-        }
+        thread_local std::vector<MeshRenderer*> opaque, clear;
+        opaque.clear();
+        clear.clear();
+        for (MeshRenderer* r : scan_.meshes)
+            (SurfaceColor(*r).a < 0.999f ? clear : opaque).push_back(r);
         std::sort(clear.begin(), clear.end(), [&](MeshRenderer* a, MeshRenderer* b) {
             return (a->transform()->position() - cp).SqrMagnitude() >
                    (b->transform()->position() - cp).SqrMagnitude();
         });
-        auto drawOne = [&](MeshRenderer* r) {
-            Mat4 model = r->transform()->localToWorldMatrix();
-            float nm[9];
-            NormalMatrix(model, nm);
-            glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
-            glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, nm);
-            const Material* mat = r->material.get();
-            Color c = mat ? mat->color : r->color;
-            glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-            glUniform1i(u_.unlit, (mat ? mat->unlit : r->unlit) ? 1 : 0);
-            bool tex = mat && mat->texture;
-            glUniform1i(u_.useTex, tex ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, tex ? TextureFor(mat->texture) : white_);
-            GpuMesh& m = MeshFor(r->shape);
-            glBindVertexArray(m.vao);
-            glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr);
-            ++stats_.drawCalls;
-            ++stats_.objects;
-        };
         glDisable(GL_BLEND);
-        for (MeshRenderer* r : opaque) drawOne(r);
+        for (MeshRenderer* r : opaque) DrawMesh(*r, true);
+        stats_.objects = static_cast<int>(opaque.size() + clear.size());
+
+        // World-space panels and 3D texts sit in the scene, hidden by what is
+        // in front of them and hiding the see-through things behind them.
+        glDepthFunc(GL_LEQUAL);
+        ui_.DrawWorld(viewProj);
+        glDepthFunc(GL_LESS);
+
+        glUseProgram(program_);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (MeshRenderer* r : clear) drawOne(r);
+        for (MeshRenderer* r : clear) DrawMesh(*r, true);
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
+
+        if (!scan_.outlines.empty()) DrawOutlines(*cam, viewProj, width, height);
     }
     glDisable(GL_DEPTH_TEST);
+    if (ready) ui_.DrawScreen(width, height);
+    if (resolve) msaa_.End();
     for (auto& o : overlays_) o(w, width, height);
+    stats_.ui = ui_.stats();
+    stats_.drawCalls += stats_.ui.drawCalls;
 }
 
 void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

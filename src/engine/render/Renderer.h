@@ -1,7 +1,9 @@
 #pragma once
 // Draws a world with OpenGL ES 3.0 into the framebuffer that is bound: the
-// primitive shapes from the main camera, lit by the sun and a few lamps,
-// then whatever overlays are attached (the interface). Needs a current GL
+// primitive shapes from the main camera, lit by the sun (with its shadows)
+// and a few lamps, the world-space interface and 3D texts among them, the
+// outline highlights, then the overlay interface, painters (the services'
+// overlays) and whatever GL overlays are attached. Needs a current GL
 // context; every GL object is made on first use and remade after Reset(),
 // which is what a lost context (phones lose them) calls for.
 
@@ -12,14 +14,28 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MsaaTarget.h"
+#include "engine/render/OutlinePass.h"
+#include "engine/render/SceneScan.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/UiRenderer.h"
 
 namespace eng {
 
+class Camera;
 class World;
 struct Texture;
 
 class Renderer {
 public:
+    struct Settings {
+        bool shadows = true;
+        int shadowResolution = 2048;
+        float shadowDistance = 24;  // units the shadowed square reaches from its centre
+        // Samples a pixel when the framebuffer has none of its own (1: none).
+        int antialiasSamples = 4;
+    };
+
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -31,15 +47,23 @@ public:
     // Forgets every GL object without deleting them (their context is gone).
     void Reset();
 
-    // Drawn after the scene, in order (the interface adds one).
+    // Drawn after everything else, in order, with the GL state as they find it.
     using Overlay = std::function<void(World&, int width, int height)>;
     void AddOverlay(Overlay o) { overlays_.push_back(std::move(o)); }
+    // Drawn over the interface, in screen pixels (the services' overlays).
+    void AddPainter(UiRenderer::Painter p) { painters_.push_back(std::move(p)); }
+
+    Settings settings;
 
     struct Stats {
         int drawCalls = 0;
         int objects = 0;
+        int shadowCasters = 0;
+        int outlined = 0;
+        UiRenderer::Stats ui;
     };
     [[nodiscard]] const Stats& stats() const { return stats_; }
+    [[nodiscard]] UiRenderer& ui() { return ui_; }
 
     // The GL texture for an image, uploaded on first use.
     unsigned TextureFor(const std::shared_ptr<const Texture>& t);
@@ -48,20 +72,31 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
+        Vec3 boundsMin, boundsMax;
     };
     bool EnsureReady();
     GpuMesh& MeshFor(MeshShape s);
+    void DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix);
+    void DrawOutlines(const Camera& cam, const Mat4& viewProj, int width, int height);
+    void DrawMesh(const MeshRenderer& r, bool lit);
 
     bool ready_ = false;
     unsigned program_ = 0;
     struct Uniforms {
         int model, viewProj, normalMat, color, unlit, useTex, tex, sunDir, sunColor, ambient,
-            pointCount, pointPos, pointColor, pointRange, cameraPos, fogColor, fogDensity;
+            pointCount, pointPos, pointColor, pointRange, cameraPos, fogColor, fogDensity,
+            shadowMat, shadowMap, shadowOn, shadowTexel;
     } u_{};
     std::map<MeshShape, GpuMesh> meshes_;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, unsigned>> textures_;
     unsigned white_ = 0;
     std::vector<Overlay> overlays_;
+    std::vector<UiRenderer::Painter> painters_;
+    SceneScan scan_;
+    UiRenderer ui_;
+    ShadowMap shadow_;
+    OutlinePass outline_;
+    MsaaTarget msaa_;
     Stats stats_;
 };
 

@@ -1,0 +1,73 @@
+#pragma once
+// The keyboard and mouse of the desktop game, turned into what the game
+// reads: every key reaches the game as a key ("e", "tab", "f10", "mouse 0"),
+// and the key table (InputBindings) makes keys hold named buttons, push axes
+// and turn mouse movement into look axes. The pointer follows the mouse in
+// drawable pixels from the bottom-left corner (as cameras and the interface
+// take it), and the left button is "mouse 0", so the on-screen buttons work
+// with the mouse as they will with a finger.
+//
+// SDL events are fed in as they arrive; BeginFrame hands the frame's mouse
+// movement over just before the world steps.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/InputBindings.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class InputSystem;
+
+class DesktopInput {
+public:
+    // Sees every left press and release first; true keeps it from the game
+    // (the services' overlay takes its own clicks).
+    using PointerFilter = std::function<bool(Vec2 screen, bool pressed)>;
+
+    DesktopInput(InputSystem& input, InputBindings bindings);
+
+    // Window size in SDL's points and the drawable's in pixels (HiDPI).
+    void SetWindowSize(int windowW, int windowH, int drawableW, int drawableH);
+    void SetPointerFilter(PointerFilter f) { filter_ = std::move(f); }
+    // Told when mouse look starts and stops, so the window can hold the pointer.
+    std::function<void(bool looking)> onLook;
+
+    void Handle(const SDL_Event& e);
+    // Once a frame, before the world steps `dt`: the mouse's movement to its axes.
+    void BeginFrame(float dt);
+    // Lets go of everything held (the window lost the keyboard).
+    void ReleaseAll();
+
+    [[nodiscard]] Vec2 pointer() const { return pointer_; }
+    [[nodiscard]] bool looking() const { return looking_; }
+    [[nodiscard]] bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
+
+private:
+    void Key(const std::string& name, bool down);
+    void UpdateAxis(size_t axis);
+    void UpdateLook();
+    [[nodiscard]] bool AnyHeld(const std::vector<std::string>& keys) const;
+    [[nodiscard]] Vec2 ToScreen(int x, int y) const;
+
+    InputSystem& input_;
+    InputBindings b_;
+    std::unordered_map<std::string, std::vector<size_t>> keyButtons_, keyAxes_;
+    std::vector<int> buttonHolds_;  // keys held per button
+    std::vector<float> axisValues_;
+    std::unordered_set<std::string> held_;
+    PointerFilter filter_;
+    bool filtered_ = false;  // the left press in progress belongs to the filter
+    bool looking_ = false;
+    int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
+    Vec2 pointer_;
+    float dx_ = 0, dy_ = 0, wheel_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+// The game with its window, run as a player runs it (on SDL's offscreen
+// driver, so no display is needed): it opens, draws and takes screenshots,
+// and a key table it can't use stops it with a message naming the entry.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "support/RunProgram.h"
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+namespace {
+
+// Points the program at a copy of the content folder for one test.
+class ContentCopy {
+public:
+    explicit ContentCopy(const TempDir& d) : root_(d.Path("content")) {
+        std::filesystem::copy(DODUDUDUR_SOURCE_DIR "/content", root_,
+                              std::filesystem::copy_options::recursive);
+        const char* old = std::getenv("DODUDUDUR_CONTENT");
+        if (old) saved_ = old;
+        had_ = old != nullptr;
+        setenv("DODUDUDUR_CONTENT", root_.c_str(), 1);
+    }
+    ~ContentCopy() {
+        if (had_)
+            setenv("DODUDUDUR_CONTENT", saved_.c_str(), 1);
+        else
+            unsetenv("DODUDUDUR_CONTENT");
+    }
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
+    [[nodiscard]] std::string Path(const std::string& rel) const { return root_ + "/" + rel; }
+
+private:
+    std::string root_, saved_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+TEST(DesktopGame, OpensItsWindowDrawsAndTakesAScreenshot) {
+    TempDir d;
+    d.Write("shot.txt", "frames 3\nscreenshot " + d.Path("shot.png") + "\n");
+    auto r = RunGame({"--store", d.Path("s.db"), "--script", d.Path("shot.txt"), "--frames", "5"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(d.Path("shot.png").c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr) << "not a PNG";
+    EXPECT_EQ(w, 1280) << "the window's drawable size";
+    EXPECT_EQ(h, 720);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < h; y += 23)
+        for (int x = 0; x < w; x += 29) {
+            const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 4;
+            colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
+    stbi_image_free(px);
+    EXPECT_GT(colours.size(), 10u) << "the scene, not a blank frame";
+}
+
+TEST(DesktopGame, AKeyTableItCantUseStopsItNamingTheEntry) {
+    TempDir d;
+    ContentCopy content(d);
+    std::ofstream(content.Path("input/desktop.json"))
+        << R"({"buttons": {"keye": ["e"], "hand": ["f", "kee"]}})";
+    auto r = RunGame({"--store", d.Path("s.db"), "--frames", "3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("input/desktop.json: buttons.hand[1]: \"kee\" is not a key name"),
+              std::string::npos)
+        << r.err;
+
+    std::filesystem::remove(content.Path("input/desktop.json"));
+    r = RunGame({"--store", d.Path("s.db"), "--frames", "3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("input/desktop.json"), std::string::npos) << r.err;
+
+    // Headless, the table is never read: nothing there needs it.
+    r = RunGame({"--headless", "--store", d.Path("s.db"), "--frames", "3"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
