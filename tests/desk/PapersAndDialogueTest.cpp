@@ -196,8 +196,8 @@ TEST_F(Window, TheChosenLanguagesLinesAndReasonAreCopiedAtStart) {
     manager->section = 2;
     w.StepFrames(2);
     ASSERT_TRUE(chen->gameObject()->activeInHierarchy());
-    EXPECT_EQ(chen->dialog->_text1, "Ben sadece basit bir çiftçiyim.");
-    EXPECT_EQ(chen->dialog->_text3, "Bavuluma bakmayın.");
+    EXPECT_EQ(chen->dialog->_text1, "<color=#81B29A>Ben sadece basit bir çiftçiyim.");
+    EXPECT_EQ(chen->dialog->_text3, "<color=#81B29A>Bavuluma bakmayın.");
     EXPECT_EQ(chen->GetComponent<Reason>()->reason, "Pasaportunun süresi dolmuştu.");
     // Ana woke before any language was chosen: nothing was copied.
     EXPECT_EQ(Citizen("Ana")->dialog->_text1, "");

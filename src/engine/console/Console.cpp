@@ -204,6 +204,7 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
 
     if (cmd == "quit") {
         if (!need(1, "quit")) return Outcome::Malformed;
+        world_.RequestQuit(0);  // the program ends too, not just the script
         return Outcome::Quit;
     }
     if (cmd == "load") {
