@@ -10,7 +10,8 @@ ENG_REGISTER(Image)
 void Image::Reflect(ComponentBuilder<Image>& b) {
     b.Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        // "type" names the component in content, so the image kind goes by another name.
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold);
