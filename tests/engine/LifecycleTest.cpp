@@ -199,3 +199,22 @@ TEST_F(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     ASSERT_EQ(world.log().ErrorCount(), 1u);
     EXPECT_NE(world.log().Lines().back().text.find("LifeProbe.Update on a"), std::string::npos);
 }
+
+TEST_F(Lifecycle, ObjectsFreedWhileTheUpdatesRunAreSkippedSafely) {
+    // A scene swapped from inside an Update frees objects the update list is
+    // still walking; the walk must neither read freed memory nor run past
+    // the list's end.
+    LifeProbe* kept = Make("kept");
+    world.DontDestroyOnLoad(kept->gameObject());
+    for (int i = 0; i < 5; ++i) Make("old" + std::to_string(i));
+    world.Step(kFrame);
+    Take();
+    kept->onUpdate = [this](LifeProbe&) { world.UnloadSceneObjects(); };
+    world.Step(kFrame);
+    auto e = Take();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "old0.Update"), 0);
+    EXPECT_EQ(std::count(e.begin(), e.end(), "old4.OnDestroy"), 1);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    world.Step(kFrame);
+    EXPECT_EQ(Take(), (V{"kept.FixedUpdate", "kept.Update", "kept.LateUpdate"}));
+}

@@ -127,12 +127,29 @@ void World::RunFixedSteps() {
 }
 
 void World::RunList(std::vector<Component*>& list, void (Component::*fn)(), const char* what) {
-    // Components added while the list runs start next frame: they sit past `n`.
+    // Components added while the list runs start next frame: they sit past
+    // `n`. Components freed while it runs (a broken template dropped from
+    // inside an Update) leave a hole, closed at the next sweep.
+    ++walkingLists_;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->live_) continue;
         SafeCall(c, what, [c, fn] { (c->*fn)(); });
+    }
+    --walkingLists_;
+}
+
+void World::DropFromLists(const std::function<bool(const Component*)>& gone) {
+    for (auto* v : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) {
+        if (walkingLists_ > 0) {
+            for (Component*& c : *v)
+                if (c && gone(c)) c = nullptr;
+            listsDirty_ = true;
+        } else {
+            v->erase(std::remove_if(v->begin(), v->end(), [&](Component* c) { return !c || gone(c); }),
+                     v->end());
+        }
     }
 }
 
@@ -371,6 +388,10 @@ void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const 
 }
 
 void World::SweepDestroyed() {
+    if (listsDirty_ && walkingLists_ == 0) {
+        listsDirty_ = false;
+        DropFromLists([](const Component*) { return false; });
+    }
     if (!delayed_.empty()) {
         std::vector<DelayedDestroy> due;
         auto keep = std::stable_partition(delayed_.begin(), delayed_.end(), [this](const auto& d) {
@@ -414,14 +435,7 @@ void World::SweepDestroyed() {
 }
 
 void World::Unlist(Component* c) {
-    auto drop = [c](std::vector<Component*>& v) {
-        auto it = std::find(v.begin(), v.end(), c);
-        if (it != v.end()) v.erase(it);
-    };
-    const ComponentType& t = c->Type();
-    if (t.hasUpdate) drop(updaters_);
-    if (t.hasFixedUpdate) drop(fixedUpdaters_);
-    if (t.hasLateUpdate) drop(lateUpdaters_);
+    DropFromLists([c](const Component* x) { return x == c; });
 }
 
 void World::FreeComponent(Component* c, bool callbacks) {
@@ -469,14 +483,7 @@ void World::FreeObjects(const std::vector<GameObject*>& gos, bool callbacks) {
             routines_.StopOwner(c.get());
             invoker_.Forget(c.get());
         }
-    auto unlist = [&dying](std::vector<Component*>& v) {
-        v.erase(
-            std::remove_if(v.begin(), v.end(), [&](Component* c) { return dying.count(c) > 0; }),
-            v.end());
-    };
-    unlist(updaters_);
-    unlist(fixedUpdaters_);
-    unlist(lateUpdaters_);
+    DropFromLists([&dying](const Component* c) { return dying.count(c) > 0; });
     routines_.Compact();
 
     std::unordered_set<const GameObject*> gone(gos.begin(), gos.end());

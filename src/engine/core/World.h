@@ -176,6 +176,7 @@ private:
     void FreeObjects(const std::vector<GameObject*>& gos, bool callbacks);
     void FreeComponent(Component* c, bool callbacks);
     void Unlist(Component* c);
+    void DropFromLists(const std::function<bool(const Component*)>& gone);
     GameObject* CloneTree(const GameObject* src, Transform* parent,
                           std::unordered_map<const Object*, Object*>& map);
 
@@ -195,7 +196,8 @@ private:
     std::vector<RefBase> pendingStart_;
     std::vector<Object*> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;
-    bool listsDirty_ = false;
+    bool listsDirty_ = false;  // holes left in the update lists while they were walked
+    int walkingLists_ = 0;
 
     int batchDepth_ = 0;
     std::vector<Component*> batchComponents_;
