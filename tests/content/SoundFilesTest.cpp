@@ -14,17 +14,20 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <numbers>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/content/Json.h"
+#include "engine/core/Value.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using eng::Value;
 
 constexpr int kRate = 22050;
 constexpr double kOneShotLimitSeconds = 4.0;
@@ -323,8 +326,22 @@ bool Seamless(const Seam& s) {
     return s.jump <= std::max(s.local, 16);
 }
 
+// A catalogue member that must be there; a missing one throws, which fails the
+// suite's set-up or the test naming it.
+const Value& At(const Value& object, const char* key) {
+    const Value* v = object.Find(key);
+    if (!v) throw std::runtime_error(std::string("the catalogue entry has no \"") + key + "\"");
+    return *v;
+}
+
+// A catalogue member that may be left out, as text.
+std::string TextOr(const Value& object, const char* key) {
+    const Value* v = object.Find(key);
+    return v ? v->AsString() : std::string();
+}
+
 struct Entry {
-    json meta;
+    Value meta;
     std::string file;
     Wav wav;
     std::string error;  // why the file could not be read, if it could not
@@ -335,13 +352,14 @@ class SoundFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = fs::path(DODUDUDUR_CONTENT_DIR) / "sounds";
-        std::ifstream in(folder_ / "catalogue.json");
-        ASSERT_TRUE(in) << "missing " << (folder_ / "catalogue.json");
-        catalogue_ = json::parse(in);
-        for (const json& s : catalogue_.at("sounds")) {
+        std::string err;
+        ASSERT_TRUE(eng::ReadJsonFile((folder_ / "catalogue.json").string(), "catalogue.json",
+                                      catalogue_, err))
+            << err;
+        for (const Value& s : At(catalogue_, "sounds").AsArray()) {
             Entry e;
             e.meta = s;
-            e.file = s.at("file").get<std::string>();
+            e.file = At(s, "file").AsString();
             const fs::path p = folder_ / e.file;
             if (!fs::exists(p)) {
                 e.error = "file does not exist";
@@ -353,10 +371,13 @@ protected:
     }
     static void TearDownTestSuite() { entries_.clear(); }
 
-    static bool IsLoop(const Entry& e) { return e.meta.value("loop", false); }
+    static bool IsLoop(const Entry& e) {
+        const Value* loop = e.meta.Find("loop");
+        return loop && loop->AsBool();
+    }
 
     static inline fs::path folder_;
-    static inline json catalogue_;
+    static inline Value catalogue_;
     static inline std::vector<Entry> entries_;
 };
 
@@ -455,20 +476,20 @@ TEST(LoopSeam, AWholeNumberOfCyclesIsSeamlessAndACutCycleClicks) {
 TEST_F(SoundFiles, CatalogueFillsEachClipFieldOnceInTheScenesOrder) {
     std::vector<std::string> fields;
     for (const Entry& e : entries_) {
-        if (e.meta.contains("field")) fields.push_back(e.meta["field"].get<std::string>());
+        if (e.meta.Find("field")) fields.push_back(At(e.meta, "field").AsString());
     }
     EXPECT_EQ(fields, kCatalogueFields);
 }
 
 TEST_F(SoundFiles, CatalogueNamesEachFileOnceWithAPurposeAndLeavesNoStrayFiles) {
-    ASSERT_EQ(catalogue_.at("sampleRate").get<int>(), kRate);
+    ASSERT_EQ(At(catalogue_, "sampleRate").AsNumber(), kRate);
     ASSERT_GE(entries_.size(), kCatalogueFields.size());
     const std::regex name("[a-z0-9]+(_[a-z0-9]+)*\\.wav");
     std::set<std::string> named;
     for (const Entry& e : entries_) {
         EXPECT_TRUE(std::regex_match(e.file, name)) << e.file;
         EXPECT_TRUE(named.insert(e.file).second) << e.file << " is listed twice";
-        EXPECT_FALSE(e.meta.value("for", std::string()).empty()) << e.file << " says no purpose";
+        EXPECT_FALSE(TextOr(e.meta, "for").empty()) << e.file << " says no purpose";
     }
     for (const auto& f : fs::directory_iterator(folder_)) {
         if (f.path().extension() == ".wav") {
@@ -481,14 +502,14 @@ TEST_F(SoundFiles, CatalogueNamesEachFileOnceWithAPurposeAndLeavesNoStrayFiles) 
 TEST_F(SoundFiles, EverySoundTheGameAsksForByNameIsThere) {
     std::map<std::string, int> sources, resources, members, walkingSurfaces;
     for (const Entry& e : entries_) {
-        if (e.meta.contains("source")) ++sources[e.meta["source"].get<std::string>()];
-        if (e.meta.contains("resource")) ++resources[e.meta["resource"].get<std::string>()];
-        if (e.meta.contains("component")) {
-            const std::string member = e.meta["component"].get<std::string>() + "." +
-                                       e.meta.at("member").get<std::string>();
+        if (e.meta.Find("source")) ++sources[At(e.meta, "source").AsString()];
+        if (e.meta.Find("resource")) ++resources[At(e.meta, "resource").AsString()];
+        if (e.meta.Find("component")) {
+            const std::string member =
+                At(e.meta, "component").AsString() + "." + At(e.meta, "member").AsString();
             ++members[member];
             if (member == "WalkingMotor.footstepSounds") {
-                ++walkingSurfaces[e.meta.at("surface").get<std::string>()];
+                ++walkingSurfaces[At(e.meta, "surface").AsString()];
             }
         }
     }

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <type_traits>
 
-#include "engine/core/JsonAsset.h"
+#include "engine/content/Json.h"
+#include "engine/content/ValueReader.h"
 
 namespace eng {
-
-using nlohmann::json;
 
 std::string AnimatedValue::Key() const {
     std::string k = path + '\x1f' + std::to_string(static_cast<int>(property));
@@ -74,24 +73,27 @@ int SplitComponent(std::string& name, bool colour) {
     return static_cast<int>(p - letters);
 }
 
-void ReadTarget(const json& c, const std::string& where, ClipCurve& out) {
+void ReadTarget(const Value& c, const std::string& where, ClipCurve& out) {
     AnimatedValue& t = out.target;
-    if (c.contains("path")) t.path = JsonAsset::String(c["path"], where + ".path");
+    if (const Value* p = c.Find("path")) t.path = ValueReader::String(*p, where + ".path");
     while (!t.path.empty() && t.path.back() == '/') t.path.pop_back();
-    const int kinds = c.contains("property") + c.contains("field") + c.contains("parameter");
+    const Value* property = c.Find("property");
+    const Value* field = c.Find("field");
+    const Value* parameter = c.Find("parameter");
+    const int kinds = (property != nullptr) + (field != nullptr) + (parameter != nullptr);
     if (kinds != 1)
         throw ContentError(where +
                            ": a curve names exactly one of \"property\", "
                            "\"component\" with \"field\", or \"parameter\"");
     int part = -1;
     std::string whole;
-    if (c.contains("parameter")) {
+    if (parameter) {
         t.property = AnimProperty::Parameter;
-        t.parameter = JsonAsset::String(c["parameter"], where + ".parameter");
+        t.parameter = ValueReader::String(*parameter, where + ".parameter");
         t.size = 1;
         if (!t.path.empty()) throw ContentError(where + ": a parameter curve takes no \"path\"");
-    } else if (c.contains("property")) {
-        whole = JsonAsset::String(c["property"], where + ".property");
+    } else if (property) {
+        whole = ValueReader::String(*property, where + ".property");
         part = SplitComponent(whole, false);
         if (whole == "position") {
             t.property = AnimProperty::Position;
@@ -104,20 +106,21 @@ void ReadTarget(const json& c, const std::string& where, ClipCurve& out) {
             t.size = 1;
             t.step = true;
         } else {
-            throw ContentError(where + ".property: \"" + c["property"].get<std::string>() +
+            throw ContentError(where + ".property: \"" + property->AsString() +
                                "\" is not position, rotation, scale (each with an optional "
                                ".x, .y or .z) or active");
         }
         if (part >= 3 || part == -2)
             throw ContentError(where + ".property: only .x, .y and .z pick a part of " + whole);
     } else {
-        if (!c.contains("component"))
+        const Value* component = c.Find("component");
+        if (!component)
             throw ContentError(where + ": a \"field\" curve needs the \"component\" type");
-        const std::string typeName = JsonAsset::String(c["component"], where + ".component");
+        const std::string typeName = ValueReader::String(*component, where + ".component");
         t.component = TypeRegistry::Get().Find(typeName);
         if (!t.component)
             throw ContentError(where + ".component: no component type \"" + typeName + "\"");
-        whole = JsonAsset::String(c["field"], where + ".field");
+        whole = ValueReader::String(*field, where + ".field");
         t.field = t.component->FindField(whole);
         std::string base = whole;
         if (!t.field) {
@@ -147,34 +150,34 @@ void ReadTarget(const json& c, const std::string& where, ClipCurve& out) {
     out.offset = part >= 0 ? part : 0;
     const int width = part >= 0 ? 1 : t.size;
     bool step = t.step;
-    if (c.contains("step")) step = JsonAsset::Bool(c["step"], where + ".step") || t.step;
+    if (const Value* s = c.Find("step")) step = ValueReader::Bool(*s, where + ".step") || t.step;
     out.curve = AnimationCurve(width, step);
 }
 
-void ReadKeys(const json& keys, const std::string& where, ClipCurve& out) {
-    if (!keys.is_array() || keys.empty())
+void ReadKeys(const Value& keys, const std::string& where, ClipCurve& out) {
+    if (!keys.IsArray() || keys.size() == 0)
         throw ContentError(where + ": expected an array of [time, value] keys");
     const int width = out.curve.width();
     float last = -1;
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::string at = where + "[" + std::to_string(i) + "]";
-        const json& k = keys[i];
-        if (!k.is_array() || k.size() != 2) throw ContentError(at + ": expected [time, value]");
-        const float time = JsonAsset::Number(k[0], at + "[0]");
+        const Value& k = keys.AsArray()[i];
+        if (!k.IsArray() || k.size() != 2) throw ContentError(at + ": expected [time, value]");
+        const float time = ValueReader::Number(k.AsArray()[0], at + "[0]");
         if (!std::isfinite(time) || time < 0)
             throw ContentError(at + "[0]: a key time is a number of seconds, 0 or more");
         if (time < last) throw ContentError(at + "[0]: keys must come in time order");
         last = time;
         float v[4] = {0, 0, 0, 0};
-        const json& val = k[1];
-        if (width == 1 && val.is_boolean()) {
-            v[0] = val.get<bool>() ? 1.0f : 0.0f;
-        } else if (width == 1 && val.is_number()) {
-            v[0] = val.get<float>();
-        } else if (val.is_array() && static_cast<int>(val.size()) == width) {
+        const Value& val = k.AsArray()[1];
+        if (width == 1 && val.IsBool()) {
+            v[0] = val.AsBool() ? 1.0f : 0.0f;
+        } else if (width == 1 && val.IsNumber()) {
+            v[0] = ValueReader::Number(val, at + "[1]");
+        } else if (val.IsArray() && static_cast<int>(val.size()) == width) {
             for (int j = 0; j < width; ++j)
-                v[j] = JsonAsset::Number(val[static_cast<size_t>(j)],
-                                         at + "[1][" + std::to_string(j) + "]");
+                v[j] = ValueReader::Number(val.AsArray()[static_cast<size_t>(j)],
+                                           at + "[1][" + std::to_string(j) + "]");
         } else {
             throw ContentError(at + "[1]: expected " +
                                (width == 1 ? std::string("a number or a bool")
@@ -185,55 +188,57 @@ void ReadKeys(const json& keys, const std::string& where, ClipCurve& out) {
     }
 }
 
-AnimationEvent ReadEvent(const json& e, const std::string& where) {
-    JsonAsset::OnlyKeys(e, {"time", "function", "int", "float", "string"}, where);
+AnimationEvent ReadEvent(const Value& e, const std::string& where) {
+    ValueReader::OnlyKeys(e, {"time", "function", "int", "float", "string"}, where);
     AnimationEvent ev;
-    ev.time = JsonAsset::Number(JsonAsset::Member(e, "time", where), where + ".time");
+    ev.time = ValueReader::Number(ValueReader::Member(e, "time", where), where + ".time");
     if (!std::isfinite(ev.time) || ev.time < 0)
         throw ContentError(where + ".time: an event time is a number of seconds, 0 or more");
-    ev.function = JsonAsset::String(JsonAsset::Member(e, "function", where), where + ".function");
+    ev.function =
+        ValueReader::String(ValueReader::Member(e, "function", where), where + ".function");
     if (ev.function.empty()) throw ContentError(where + ".function: empty method name");
-    const int args = e.contains("int") + e.contains("float") + e.contains("string");
-    if (args > 1) throw ContentError(where + ": an event carries at most one argument");
-    if (e.contains("int")) {
-        if (!e["int"].is_number_integer())
-            throw ContentError(where + ".int: expected a whole number, got " + e["int"].dump());
-        ev.arg = e["int"].get<int>();
-    } else if (e.contains("float")) {
-        ev.arg = JsonAsset::Number(e["float"], where + ".float");
-    } else if (e.contains("string")) {
-        ev.arg = JsonAsset::String(e["string"], where + ".string");
+    const Value* i = e.Find("int");
+    const Value* f = e.Find("float");
+    const Value* s = e.Find("string");
+    if ((i != nullptr) + (f != nullptr) + (s != nullptr) > 1)
+        throw ContentError(where + ": an event carries at most one argument");
+    if (i) {
+        ev.arg = ValueReader::Int(*i, where + ".int");
+    } else if (f) {
+        ev.arg = ValueReader::Number(*f, where + ".float");
+    } else if (s) {
+        ev.arg = ValueReader::String(*s, where + ".string");
     }
     return ev;
 }
 
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& v, const std::string& where) {
-    JsonAsset::OnlyKeys(v, {"name", "length", "loop", "curves", "events"}, where);
+std::shared_ptr<AnimationClip> AnimationClip::FromValue(const Value& v, const std::string& where) {
+    ValueReader::OnlyKeys(v, {"name", "length", "loop", "curves", "events"}, where);
     auto clip = std::make_shared<AnimationClip>();
-    if (v.contains("name")) clip->name = JsonAsset::String(v["name"], where + ".name");
-    if (v.contains("loop")) clip->loop = JsonAsset::Bool(v["loop"], where + ".loop");
+    if (const Value* n = v.Find("name")) clip->name = ValueReader::String(*n, where + ".name");
+    if (const Value* l = v.Find("loop")) clip->loop = ValueReader::Bool(*l, where + ".loop");
     float end = 0;
-    if (v.contains("curves")) {
-        const json& cs = v["curves"];
-        if (!cs.is_array()) throw ContentError(where + ".curves: expected an array");
-        for (size_t i = 0; i < cs.size(); ++i) {
+    if (const Value* cs = v.Find("curves")) {
+        if (!cs->IsArray()) throw ContentError(where + ".curves: expected an array");
+        for (size_t i = 0; i < cs->size(); ++i) {
             const std::string at = where + ".curves[" + std::to_string(i) + "]";
-            JsonAsset::OnlyKeys(
-                cs[i], {"path", "property", "component", "field", "parameter", "step", "keys"}, at);
+            const Value& cv = cs->AsArray()[i];
+            ValueReader::OnlyKeys(
+                cv, {"path", "property", "component", "field", "parameter", "step", "keys"}, at);
             ClipCurve c;
-            ReadTarget(cs[i], at, c);
-            ReadKeys(JsonAsset::Member(cs[i], "keys", at), at + ".keys", c);
+            ReadTarget(cv, at, c);
+            ReadKeys(ValueReader::Member(cv, "keys", at), at + ".keys", c);
             end = std::max(end, c.curve.lastTime());
             clip->curves.push_back(std::move(c));
         }
     }
-    if (v.contains("events")) {
-        const json& es = v["events"];
-        if (!es.is_array()) throw ContentError(where + ".events: expected an array");
-        for (size_t i = 0; i < es.size(); ++i) {
-            clip->events.push_back(ReadEvent(es[i], where + ".events[" + std::to_string(i) + "]"));
+    if (const Value* es = v.Find("events")) {
+        if (!es->IsArray()) throw ContentError(where + ".events: expected an array");
+        for (size_t i = 0; i < es->size(); ++i) {
+            clip->events.push_back(
+                ReadEvent(es->AsArray()[i], where + ".events[" + std::to_string(i) + "]"));
             end = std::max(end, clip->events.back().time);
         }
         std::stable_sort(
@@ -241,13 +246,13 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& v, const std:
             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     clip->length = end;
-    if (v.contains("length")) {
-        clip->length = JsonAsset::Number(v["length"], where + ".length");
+    if (const Value* length = v.Find("length")) {
+        clip->length = ValueReader::Number(*length, where + ".length");
         if (!std::isfinite(clip->length) || clip->length < 0)
             throw ContentError(where + ".length: a length is a number of seconds, 0 or more");
         if (clip->length < end)
-            throw ContentError(where + ".length: " + json(clip->length).dump() +
-                               " s is shorter than its last key or event at " + json(end).dump() +
+            throw ContentError(where + ".length: " + Value(clip->length).Dump() +
+                               " s is shorter than its last key or event at " + Value(end).Dump() +
                                " s");
     }
     return clip;
@@ -255,11 +260,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& v, const std:
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::string& fullPath,
                                                        std::string& err) {
-    json doc;
-    if (!JsonAsset::ReadFile(fullPath, doc, err)) return nullptr;
-    const std::string label = JsonAsset::Label(fullPath);
+    const std::string label = Assets::ContentPathOf(fullPath);
+    Value doc;
+    if (!ReadJsonFile(fullPath, label, doc, err, ValueReader::kAssetLimits)) return nullptr;
     try {
-        auto clip = FromJson(doc, label + ": clip");
+        auto clip = FromValue(doc, label + ": clip");
         if (clip->name.empty()) clip->name = label;
         return clip;
     } catch (const ContentError& e) {

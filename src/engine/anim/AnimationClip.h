@@ -23,13 +23,13 @@
 // the last key or event time unless given.
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Assets.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/Value.h"
 
 namespace eng {
 
@@ -78,8 +78,7 @@ public:
 
     static std::shared_ptr<AnimationClip> LoadFile(const std::string& fullPath, std::string& err);
     // Reads a clip object; throws ContentError naming `where` and the fault.
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& v,
-                                                   const std::string& where);
+    static std::shared_ptr<AnimationClip> FromValue(const Value& v, const std::string& where);
 };
 
 }  // namespace eng

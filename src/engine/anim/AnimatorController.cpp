@@ -3,11 +3,10 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/core/JsonAsset.h"
+#include "engine/content/Json.h"
+#include "engine/content/ValueReader.h"
 
 namespace eng {
-
-using nlohmann::json;
 
 int AnimLayer::FindState(std::string_view n) const {
     for (size_t i = 0; i < states.size(); ++i)
@@ -38,23 +37,22 @@ class AnimatorController::Reader {
 public:
     Reader(AnimatorController& c, std::string label) : c_(c), label_(std::move(label)) {}
 
-    void Read(const json& doc) {
-        JsonAsset::OnlyKeys(
+    void Read(const Value& doc) {
+        ValueReader::OnlyKeys(
             doc, {"parameters", "clips", "layers", "defaultState", "states", "anyState"}, label_);
-        if (doc.contains("parameters")) ReadParameters(doc["parameters"]);
-        if (doc.contains("clips")) ReadClips(doc["clips"]);
-        const bool single =
-            doc.contains("states") || doc.contains("defaultState") || doc.contains("anyState");
-        if (doc.contains("layers")) {
+        if (const Value* ps = doc.Find("parameters")) ReadParameters(*ps);
+        if (const Value* cs = doc.Find("clips")) ReadClips(*cs);
+        const bool single = doc.Find("states") || doc.Find("defaultState") || doc.Find("anyState");
+        if (const Value* ls = doc.Find("layers")) {
             if (single)
                 throw ContentError(label_ +
                                    ": \"states\", \"defaultState\" and \"anyState\" go "
                                    "inside each layer when the file has \"layers\"");
-            const json& ls = doc["layers"];
-            if (!ls.is_array() || ls.empty())
+            if (!ls->IsArray() || ls->size() == 0)
                 throw ContentError(label_ + ": layers: expected a non-empty array");
-            for (size_t i = 0; i < ls.size(); ++i)
-                ReadLayer(ls[i], label_ + ": layers[" + std::to_string(i) + "]", i == 0, true);
+            for (size_t i = 0; i < ls->size(); ++i)
+                ReadLayer(ls->AsArray()[i], label_ + ": layers[" + std::to_string(i) + "]", i == 0,
+                          true);
         } else {
             ReadLayer(doc, label_, true, false);
         }
@@ -62,38 +60,33 @@ public:
     }
 
 private:
-    void ReadParameters(const json& ps) {
+    void ReadParameters(const Value& ps) {
         const std::string where = label_ + ": parameters";
-        if (!ps.is_array()) throw ContentError(where + ": expected an array");
+        if (!ps.IsArray()) throw ContentError(where + ": expected an array");
         for (size_t i = 0; i < ps.size(); ++i) {
             const std::string at = where + "[" + std::to_string(i) + "]";
-            const json& p = ps[i];
-            JsonAsset::OnlyKeys(p, {"name", "type", "default"}, at);
+            const Value& p = ps.AsArray()[i];
+            ValueReader::OnlyKeys(p, {"name", "type", "default"}, at);
             AnimParameter par;
-            par.name = JsonAsset::String(JsonAsset::Member(p, "name", at), at + ".name");
+            par.name = ValueReader::String(ValueReader::Member(p, "name", at), at + ".name");
             if (par.name.empty()) throw ContentError(at + ".name: empty");
             if (c_.FindParameter(par.name) >= 0)
                 throw ContentError(at + ".name: a second parameter \"" + par.name + "\"");
             const std::string type =
-                JsonAsset::String(JsonAsset::Member(p, "type", at), at + ".type");
-            const json* def = p.contains("default") ? &p["default"] : nullptr;
+                ValueReader::String(ValueReader::Member(p, "type", at), at + ".type");
+            const Value* def = p.Find("default");
             if (type == "trigger") {
                 par.type = AnimParamType::Trigger;
                 if (def) throw ContentError(at + ".default: a trigger has no default");
             } else if (type == "bool") {
                 par.type = AnimParamType::Bool;
-                if (def) par.defaultBool = JsonAsset::Bool(*def, at + ".default");
+                if (def) par.defaultBool = ValueReader::Bool(*def, at + ".default");
             } else if (type == "int") {
                 par.type = AnimParamType::Int;
-                if (def) {
-                    if (!def->is_number_integer())
-                        throw ContentError(at + ".default: expected a whole number, got " +
-                                           def->dump());
-                    par.defaultInt = def->get<int>();
-                }
+                if (def) par.defaultInt = ValueReader::Int(*def, at + ".default");
             } else if (type == "float") {
                 par.type = AnimParamType::Float;
-                if (def) par.defaultFloat = JsonAsset::Number(*def, at + ".default");
+                if (def) par.defaultFloat = ValueReader::Number(*def, at + ".default");
             } else {
                 throw ContentError(at + ".type: \"" + type +
                                    "\" is not trigger, bool, int or float");
@@ -121,33 +114,33 @@ private:
         return s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0;
     }
 
-    void ReadClips(const json& cs) {
+    void ReadClips(const Value& cs) {
         const std::string where = label_ + ": clips";
-        if (!cs.is_object()) throw ContentError(where + ": expected an object of named clips");
-        for (auto it = cs.begin(); it != cs.end(); ++it) {
-            const std::string at = where + "." + it.key();
-            if (it->is_string()) {
-                const std::string path = it->get<std::string>();
+        if (!cs.IsObject()) throw ContentError(where + ": expected an object of named clips");
+        for (const auto& [name, v] : cs.AsObject()) {
+            const std::string at = where + "." + name;
+            if (v.IsString()) {
+                const std::string& path = v.AsString();
                 if (!IsClipPath(path))
                     throw ContentError(at + ": \"" + path + "\" is not a clip file (*.json)");
                 const int i = LoadClipFile(path, at);
-                c_.clipNames_[static_cast<size_t>(i)] = it.key();
+                c_.clipNames_[static_cast<size_t>(i)] = name;
             } else {
-                auto clip = AnimationClip::FromJson(*it, at);
-                if (clip->name.empty()) clip->name = it.key();
-                AddClip(clip, it.key());
+                auto clip = AnimationClip::FromValue(v, at);
+                if (clip->name.empty()) clip->name = name;
+                AddClip(clip, name);
             }
         }
     }
 
-    int ReadStateClip(const json& v, const std::string& at, const std::string& stateName) {
-        if (v.is_null()) return -1;
-        if (v.is_object()) {
-            auto clip = AnimationClip::FromJson(v, at);
+    int ReadStateClip(const Value& v, const std::string& at, const std::string& stateName) {
+        if (v.IsNull()) return -1;
+        if (v.IsObject()) {
+            auto clip = AnimationClip::FromValue(v, at);
             if (clip->name.empty()) clip->name = stateName;
             return AddClip(clip, stateName);
         }
-        const std::string s = JsonAsset::String(v, at);
+        const std::string s = ValueReader::String(v, at);
         for (size_t i = 0; i < c_.clipNames_.size(); ++i)
             if (c_.clipNames_[i] == s) return static_cast<int>(i);
         if (IsClipPath(s)) return LoadClipFile(s, at);
@@ -156,75 +149,76 @@ private:
     }
 
     struct PendingTransition {
-        const json* v;
+        const Value* v;
         std::string where;
         AnimTransition* out;
         bool any;
     };
 
-    void ReadLayer(const json& l, const std::string& where, bool first, bool inLayers) {
+    void ReadLayer(const Value& l, const std::string& where, bool first, bool inLayers) {
         if (inLayers)
-            JsonAsset::OnlyKeys(l, {"name", "weight", "defaultState", "states", "anyState"}, where);
+            ValueReader::OnlyKeys(l, {"name", "weight", "defaultState", "states", "anyState"},
+                                  where);
         AnimLayer layer;
         const std::string sub = inLayers ? where + "." : where + ": ";
-        if (l.contains("name")) layer.name = JsonAsset::String(l["name"], sub + "name");
+        if (const Value* n = l.Find("name")) layer.name = ValueReader::String(*n, sub + "name");
         if (layer.name.empty())
             layer.name = first ? "Base" : "Layer " + std::to_string(c_.layers_.size());
-        if (l.contains("weight")) {
-            layer.defaultWeight = JsonAsset::Number(l["weight"], sub + "weight");
+        if (const Value* w = l.Find("weight")) {
+            layer.defaultWeight = ValueReader::Number(*w, sub + "weight");
             if (layer.defaultWeight < 0 || layer.defaultWeight > 1)
                 throw ContentError(sub + "weight: a layer weight lies in [0, 1]");
         }
         if (first) layer.defaultWeight = 1;
-        const json& ss = JsonAsset::Member(l, "states", where);
-        if (!ss.is_array() || ss.empty())
+        const Value& ss = ValueReader::Member(l, "states", where);
+        if (!ss.IsArray() || ss.size() == 0)
             throw ContentError(sub + "states: expected a non-empty array");
         std::vector<PendingTransition> pending;
         layer.states.reserve(ss.size());
         for (size_t i = 0; i < ss.size(); ++i) {
             const std::string at = sub + "states[" + std::to_string(i) + "]";
-            const json& s = ss[i];
-            JsonAsset::OnlyKeys(
+            const Value& s = ss.AsArray()[i];
+            ValueReader::OnlyKeys(
                 s, {"name", "clip", "speed", "speedParameter", "loop", "transitions"}, at);
             AnimState st;
-            st.name = JsonAsset::String(JsonAsset::Member(s, "name", at), at + ".name");
+            st.name = ValueReader::String(ValueReader::Member(s, "name", at), at + ".name");
             if (st.name.empty()) throw ContentError(at + ".name: empty");
             if (layer.FindState(st.name) >= 0)
                 throw ContentError(at + ".name: a second state \"" + st.name + "\" in this layer");
-            if (s.contains("clip")) st.clip = ReadStateClip(s["clip"], at + ".clip", st.name);
+            if (const Value* clip = s.Find("clip"))
+                st.clip = ReadStateClip(*clip, at + ".clip", st.name);
             st.loop = st.clip >= 0 && c_.clips_[static_cast<size_t>(st.clip)]->loop;
-            if (s.contains("loop")) st.loop = JsonAsset::Bool(s["loop"], at + ".loop");
-            if (s.contains("speed")) {
-                st.speed = JsonAsset::Number(s["speed"], at + ".speed");
+            if (const Value* loop = s.Find("loop"))
+                st.loop = ValueReader::Bool(*loop, at + ".loop");
+            if (const Value* speed = s.Find("speed")) {
+                st.speed = ValueReader::Number(*speed, at + ".speed");
                 if (!std::isfinite(st.speed) || st.speed < 0)
                     throw ContentError(at + ".speed: a speed is 0 or more");
             }
-            if (s.contains("speedParameter"))
-                st.speedParameter =
-                    FloatParameter(JsonAsset::String(s["speedParameter"], at + ".speedParameter"),
-                                   at + ".speedParameter");
+            if (const Value* sp = s.Find("speedParameter"))
+                st.speedParameter = FloatParameter(ValueReader::String(*sp, at + ".speedParameter"),
+                                                   at + ".speedParameter");
             layer.states.push_back(std::move(st));
-            if (s.contains("transitions")) {
-                const json& ts = s["transitions"];
-                if (!ts.is_array()) throw ContentError(at + ".transitions: expected an array");
-                layer.states.back().transitions.resize(ts.size());
-                for (size_t k = 0; k < ts.size(); ++k)
-                    pending.push_back({&ts[k], at + ".transitions[" + std::to_string(k) + "]",
+            if (const Value* ts = s.Find("transitions")) {
+                if (!ts->IsArray()) throw ContentError(at + ".transitions: expected an array");
+                layer.states.back().transitions.resize(ts->size());
+                for (size_t k = 0; k < ts->size(); ++k)
+                    pending.push_back({&ts->AsArray()[k],
+                                       at + ".transitions[" + std::to_string(k) + "]",
                                        &layer.states.back().transitions[k], false});
             }
         }
-        if (l.contains("anyState")) {
-            const json& ts = l["anyState"];
-            if (!ts.is_array()) throw ContentError(sub + "anyState: expected an array");
-            layer.anyState.resize(ts.size());
-            for (size_t k = 0; k < ts.size(); ++k)
-                pending.push_back({&ts[k], sub + "anyState[" + std::to_string(k) + "]",
+        if (const Value* ts = l.Find("anyState")) {
+            if (!ts->IsArray()) throw ContentError(sub + "anyState: expected an array");
+            layer.anyState.resize(ts->size());
+            for (size_t k = 0; k < ts->size(); ++k)
+                pending.push_back({&ts->AsArray()[k], sub + "anyState[" + std::to_string(k) + "]",
                                    &layer.anyState[k], true});
         }
         // Transitions name states that may come later in the file.
         for (auto& p : pending) ReadTransition(*p.v, p.where, layer, *p.out, p.any);
-        if (l.contains("defaultState")) {
-            const std::string d = JsonAsset::String(l["defaultState"], sub + "defaultState");
+        if (const Value* ds = l.Find("defaultState")) {
+            const std::string d = ValueReader::String(*ds, sub + "defaultState");
             layer.defaultState = layer.FindState(d);
             if (layer.defaultState < 0)
                 throw ContentError(sub + "defaultState: no state \"" + d + "\" in this layer");
@@ -240,43 +234,42 @@ private:
         return p;
     }
 
-    void ReadTransition(const json& t, const std::string& at, const AnimLayer& layer,
+    void ReadTransition(const Value& t, const std::string& at, const AnimLayer& layer,
                         AnimTransition& out, bool any) {
-        JsonAsset::OnlyKeys(
+        ValueReader::OnlyKeys(
             t, {"to", "when", "exitTime", "duration", "offset", "canTransitionToSelf"}, at);
-        const std::string to = JsonAsset::String(JsonAsset::Member(t, "to", at), at + ".to");
+        const std::string to = ValueReader::String(ValueReader::Member(t, "to", at), at + ".to");
         out.to = layer.FindState(to);
         if (out.to < 0) throw ContentError(at + ".to: no state \"" + to + "\" in this layer");
-        if (t.contains("when")) {
-            const json& w = t["when"];
-            if (!w.is_array()) throw ContentError(at + ".when: expected an array of conditions");
-            for (size_t i = 0; i < w.size(); ++i) {
+        if (const Value* w = t.Find("when")) {
+            if (!w->IsArray()) throw ContentError(at + ".when: expected an array of conditions");
+            for (size_t i = 0; i < w->size(); ++i) {
                 const std::string ca = at + ".when[" + std::to_string(i) + "]";
-                out.conditions.push_back(ReadCondition(JsonAsset::String(w[i], ca), ca));
+                out.conditions.push_back(
+                    ReadCondition(ValueReader::String(w->AsArray()[i], ca), ca));
             }
         }
-        if (t.contains("exitTime")) {
+        if (const Value* e = t.Find("exitTime")) {
             out.hasExitTime = true;
-            out.exitTime = JsonAsset::Number(t["exitTime"], at + ".exitTime");
+            out.exitTime = ValueReader::Number(*e, at + ".exitTime");
             if (!std::isfinite(out.exitTime) || out.exitTime < 0)
                 throw ContentError(at + ".exitTime: a normalised time, 0 or more");
         }
-        if (t.contains("duration")) {
-            out.duration = JsonAsset::Number(t["duration"], at + ".duration");
+        if (const Value* d = t.Find("duration")) {
+            out.duration = ValueReader::Number(*d, at + ".duration");
             if (!std::isfinite(out.duration) || out.duration < 0)
                 throw ContentError(at + ".duration: seconds, 0 or more");
         }
-        if (t.contains("offset")) {
-            out.offset = JsonAsset::Number(t["offset"], at + ".offset");
+        if (const Value* o = t.Find("offset")) {
+            out.offset = ValueReader::Number(*o, at + ".offset");
             if (!std::isfinite(out.offset) || out.offset < 0)
                 throw ContentError(at + ".offset: a normalised time, 0 or more");
         }
-        if (t.contains("canTransitionToSelf")) {
+        if (const Value* self = t.Find("canTransitionToSelf")) {
             if (!any)
                 throw ContentError(at +
                                    ".canTransitionToSelf: only \"any state\" transitions take it");
-            out.canTransitionToSelf =
-                JsonAsset::Bool(t["canTransitionToSelf"], at + ".canTransitionToSelf");
+            out.canTransitionToSelf = ValueReader::Bool(*self, at + ".canTransitionToSelf");
         }
         if (out.conditions.empty() && !out.hasExitTime)
             throw ContentError(at +
@@ -375,8 +368,11 @@ private:
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text,
                                                               const std::string& label,
                                                               std::string& err) {
-    json doc;
-    if (!JsonAsset::Parse(text, label, doc, err)) return nullptr;
+    Value doc;
+    if (!ParseJson(text, doc, err, ValueReader::kAssetLimits)) {
+        err = label + ": " + err;
+        return nullptr;
+    }
     auto c = std::make_shared<AnimatorController>();
     try {
         Reader(*c, label).Read(doc);
@@ -389,11 +385,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& fullPath,
                                                                  std::string& err) {
-    json doc;
-    if (!JsonAsset::ReadFile(fullPath, doc, err)) return nullptr;
+    const std::string label = Assets::ContentPathOf(fullPath);
+    Value doc;
+    if (!ReadJsonFile(fullPath, label, doc, err, ValueReader::kAssetLimits)) return nullptr;
     auto c = std::make_shared<AnimatorController>();
     try {
-        Reader(*c, JsonAsset::Label(fullPath)).Read(doc);
+        Reader(*c, label).Read(doc);
     } catch (const ContentError& e) {
         err = e.what();
         return nullptr;

@@ -29,7 +29,6 @@
 // clip file under content/ (ending in .json), or is written in place.
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

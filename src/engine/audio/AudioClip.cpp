@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/core/JsonAsset.h"
+#include "engine/core/Assets.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -177,7 +177,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* bytes, size_t siz
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, std::string& err) {
-    const std::string label = JsonAsset::Label(fullPath);
+    const std::string label = Assets::ContentPathOf(fullPath);
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
         err = label + ": can't open the file";

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/JsonAsset.h"
+#include "engine/content/Json.h"
+#include "engine/content/ValueReader.h"
 #include "engine/core/World.h"
 
 namespace eng {
-
-using nlohmann::json;
 
 int AudioMixer::FindGroup(std::string_view name) const {
     for (size_t i = 0; i < groups_.size(); ++i)
@@ -49,27 +48,28 @@ bool AudioMixer::ClearFloat(std::string_view name) const {
 
 namespace {
 
-std::shared_ptr<AudioMixer> Build(const json& doc, const std::string& label, std::string& err,
+std::shared_ptr<AudioMixer> Build(const Value& doc, const std::string& label, std::string& err,
                                   std::vector<AudioMixer::Group>& groups,
                                   std::vector<AudioMixer::Exposed>& exposed,
                                   std::shared_ptr<AudioMixer> out) {
     try {
-        JsonAsset::OnlyKeys(doc, {"groups", "exposed"}, label);
-        const json& gs = JsonAsset::Member(doc, "groups", label);
-        if (!gs.is_array() || gs.empty())
+        ValueReader::OnlyKeys(doc, {"groups", "exposed"}, label);
+        const Value& gs = ValueReader::Member(doc, "groups", label);
+        if (!gs.IsArray() || gs.size() == 0)
             throw ContentError(label + ": groups: expected a non-empty array");
         for (size_t i = 0; i < gs.size(); ++i) {
             const std::string at = label + ": groups[" + std::to_string(i) + "]";
-            JsonAsset::OnlyKeys(gs[i], {"name", "parent", "volume"}, at);
+            const Value& gv = gs.AsArray()[i];
+            ValueReader::OnlyKeys(gv, {"name", "parent", "volume"}, at);
             AudioMixer::Group g;
-            g.name = JsonAsset::String(JsonAsset::Member(gs[i], "name", at), at + ".name");
+            g.name = ValueReader::String(ValueReader::Member(gv, "name", at), at + ".name");
             if (g.name.empty()) throw ContentError(at + ".name: empty");
             for (const auto& o : groups)
                 if (o.name == g.name)
                     throw ContentError(at + ".name: a second group \"" + g.name + "\"");
-            if (gs[i].contains("parent")) {
+            if (const Value* parent = gv.Find("parent")) {
                 if (i == 0) throw ContentError(at + ".parent: the first group is the master");
-                const std::string p = JsonAsset::String(gs[i]["parent"], at + ".parent");
+                const std::string p = ValueReader::String(*parent, at + ".parent");
                 for (size_t k = 0; k < groups.size(); ++k)
                     if (groups[k].name == p) g.parent = static_cast<int>(k);
                 if (g.parent < 0)
@@ -77,21 +77,20 @@ std::shared_ptr<AudioMixer> Build(const json& doc, const std::string& label, std
             } else if (i > 0) {
                 g.parent = 0;
             }
-            if (gs[i].contains("volume")) {
-                g.volumeDb = JsonAsset::Number(gs[i]["volume"], at + ".volume");
+            if (const Value* volume = gv.Find("volume")) {
+                g.volumeDb = ValueReader::Number(*volume, at + ".volume");
                 if (!(g.volumeDb >= AudioMixer::kSilentDb && g.volumeDb <= AudioMixer::kMaxDb))
                     throw ContentError(at + ".volume: decibels from -80 to 20");
             }
             groups.push_back(std::move(g));
         }
-        if (doc.contains("exposed")) {
-            const json& ex = doc["exposed"];
-            if (!ex.is_object())
+        if (const Value* ex = doc.Find("exposed")) {
+            if (!ex->IsObject())
                 throw ContentError(label + ": exposed: expected an object of parameter: group");
-            for (auto it = ex.begin(); it != ex.end(); ++it) {
-                const std::string at = label + ": exposed." + it.key();
-                const std::string g = JsonAsset::String(*it, at);
-                AudioMixer::Exposed e{it.key(), -1};
+            for (const auto& [name, group] : ex->AsObject()) {
+                const std::string at = label + ": exposed." + name;
+                const std::string g = ValueReader::String(group, at);
+                AudioMixer::Exposed e{name, -1};
                 for (size_t k = 0; k < groups.size(); ++k)
                     if (groups[k].name == g) e.group = static_cast<int>(k);
                 if (e.group < 0) throw ContentError(at + ": no group \"" + g + "\"");
@@ -109,17 +108,21 @@ std::shared_ptr<AudioMixer> Build(const json& doc, const std::string& label, std
 
 std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view text, const std::string& label,
                                               std::string& err) {
-    json doc;
-    if (!JsonAsset::Parse(text, label, doc, err)) return nullptr;
+    Value doc;
+    if (!ParseJson(text, doc, err, ValueReader::kAssetLimits)) {
+        err = label + ": " + err;
+        return nullptr;
+    }
     auto m = std::make_shared<AudioMixer>();
     return Build(doc, label, err, m->groups_, m->exposed_, m);
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadFile(const std::string& fullPath, std::string& err) {
-    json doc;
-    if (!JsonAsset::ReadFile(fullPath, doc, err)) return nullptr;
+    const std::string label = Assets::ContentPathOf(fullPath);
+    Value doc;
+    if (!ReadJsonFile(fullPath, label, doc, err, ValueReader::kAssetLimits)) return nullptr;
     auto m = std::make_shared<AudioMixer>();
-    return Build(doc, JsonAsset::Label(fullPath), err, m->groups_, m->exposed_, m);
+    return Build(doc, label, err, m->groups_, m->exposed_, m);
 }
 
 }  // namespace eng

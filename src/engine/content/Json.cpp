@@ -1,5 +1,6 @@
 #include "engine/content/Json.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -93,7 +94,7 @@ private:
     std::string key_;
 };
 
-std::string LineCol(const std::string& text, size_t pos) {
+std::string LineCol(std::string_view text, size_t pos) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i < pos && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -108,7 +109,7 @@ std::string LineCol(const std::string& text, size_t pos) {
 
 }  // namespace
 
-bool ParseJson(const std::string& text, Value& out, std::string& err, const JsonLimits& lim) {
+bool ParseJson(std::string_view text, Value& out, std::string& err, const JsonLimits& lim) {
     if (text.size() > lim.maxBytes) {
         err = "larger than " + std::to_string(lim.maxBytes) + " bytes";
         return false;
@@ -116,7 +117,8 @@ bool ParseJson(const std::string& text, Value& out, std::string& err, const Json
     Builder b(lim.maxDepth);
     bool ok = false;
     try {
-        ok = nlohmann::json::sax_parse(text, &b, nlohmann::json::input_format_t::json, true, true);
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &b,
+                                       nlohmann::json::input_format_t::json, true, true);
     } catch (const std::exception& e) {
         b.error = e.what();
     }
@@ -138,13 +140,21 @@ bool ReadContentJson(const std::string& relPath, Value& out, std::string& err,
 
 bool ReadJsonFile(const std::string& full, const std::string& relPath, Value& out, std::string& err,
                   const JsonLimits& lim) {
-    std::ifstream f(full, std::ios::binary);
-    if (!f) {
+    // A folder opens like a file and tells a huge size; only plain files are content.
+    std::error_code ec;
+    std::ifstream f;
+    if (std::filesystem::is_regular_file(full, ec)) f.open(full, std::ios::binary);
+    if (!f.is_open()) {
         err = relPath + ": cannot be read";
         return false;
     }
     f.seekg(0, std::ios::end);
-    auto size = static_cast<size_t>(f.tellg());
+    const std::streamoff end = f.tellg();
+    if (end < 0) {
+        err = relPath + ": cannot be read";
+        return false;
+    }
+    const auto size = static_cast<size_t>(end);
     if (size > lim.maxBytes) {
         err = relPath + ": larger than " + std::to_string(lim.maxBytes) + " bytes";
         return false;
@@ -152,6 +162,10 @@ bool ReadJsonFile(const std::string& full, const std::string& relPath, Value& ou
     f.seekg(0);
     std::string text(size, '\0');
     f.read(text.data(), static_cast<std::streamsize>(size));
+    if (!f) {
+        err = relPath + ": cannot be read";
+        return false;
+    }
     if (!ParseJson(text, out, err, lim)) {
         err = relPath + ": " + err;
         return false;

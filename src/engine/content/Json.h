@@ -4,6 +4,7 @@
 // parser out of stack), and paths that stay inside the content folder.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Value.h"
 
@@ -15,7 +16,7 @@ struct JsonLimits {
 };
 
 // Parses text; on failure returns false with a message giving line and column.
-bool ParseJson(const std::string& text, Value& out, std::string& err, const JsonLimits& lim = {});
+bool ParseJson(std::string_view text, Value& out, std::string& err, const JsonLimits& lim = {});
 // Reads and parses a file by its full name (messages name it as `label`).
 bool ReadJsonFile(const std::string& fullPath, const std::string& label, Value& out,
                   std::string& err, const JsonLimits& lim = {});

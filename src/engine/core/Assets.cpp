@@ -68,6 +68,14 @@ std::string Assets::FullPath(const std::string& rel, std::string& err) {
     return full.string();
 }
 
+std::string Assets::ContentPathOf(const std::string& fullPath) {
+    const std::string& root = Root();
+    if (!root.empty() && fullPath.size() > root.size() + 1 &&
+        fullPath.compare(0, root.size(), root) == 0 && fullPath[root.size()] == '/')
+        return fullPath.substr(root.size() + 1);
+    return fullPath;
+}
+
 std::map<std::pair<std::type_index, std::string>, std::weak_ptr<const void>>& Assets::Cache() {
     static std::map<std::pair<std::type_index, std::string>, std::weak_ptr<const void>> cache;
     return cache;

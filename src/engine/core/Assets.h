@@ -27,6 +27,9 @@ public:
     static bool IsSafePath(const std::string& rel, std::string& err);
     // Full file name of a content path; empty (with err) when it is unsafe.
     static std::string FullPath(const std::string& rel, std::string& err);
+    // How messages name a file: its path under the content folder when it
+    // lies inside it, else the full name as given.
+    [[nodiscard]] static std::string ContentPathOf(const std::string& fullPath);
 
     template <class A>
     static std::shared_ptr<const A> Load(const std::string& rel, std::string& err) {

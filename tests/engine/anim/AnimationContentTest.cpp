@@ -108,8 +108,8 @@ std::string Deep() {
 }
 
 const BadCase kBad[] = {
-    {"NotJson", "{states: [", "not valid JSON"},
-    {"TooDeep", Deep(), "nested deeper"},
+    {"NotJson", "{states: [", "bad JSON at line 1, column 2"},
+    {"TooDeep", Deep(), "nesting deeper than 64 levels"},
     {"UnknownKey", R"({"stats": []})", "unknown key \"stats\""},
     {"NoStates", R"({"parameters": []})", "missing \"states\""},
     {"DuplicateState", States(R"({"name": "A"}, {"name": "A"})"),
@@ -176,6 +176,14 @@ const BadCase kBad[] = {
          R"({"name": "A", "clip": {"events": [{"time": 0, "function": "F", "int": 1, "string": "x"}]}})"),
      "at most one argument"},
     {"MisspeltStateKey", States(R"({"name": "A", "lop": true})"), "unknown key \"lop\""},
+    {"IntDefaultWithAFraction",
+     R"({"parameters": [{"name": "n", "type": "int", "default": 1.5}], "states": [{"name": "A"}]})",
+     "parameters[0].default: expected a whole number, got 1.5"},
+    {"EventIntWithAFraction",
+     States(R"({"name": "A", "clip": {"events": [{"time": 0, "function": "F", "int": 0.5}]}})"),
+     "events[0].int: expected a whole number, got 0.5"},
+    {"StateKeyTwice", States(R"({"name": "A", "loop": true, "loop": false})"),
+     "the key \"loop\" appears twice in one object"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenController, ::testing::ValuesIn(kBad),

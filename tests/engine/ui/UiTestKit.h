@@ -4,10 +4,10 @@
 // reading component fields from JSON text the way scene content does.
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/content/Json.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -33,30 +33,6 @@ private:
     int w_, h_;
 };
 
-inline eng::Value FromJson(const nlohmann::json& j) {
-    using eng::Value;
-    switch (j.type()) {
-        case nlohmann::json::value_t::null:
-            return Value();
-        case nlohmann::json::value_t::boolean:
-            return Value(j.get<bool>());
-        case nlohmann::json::value_t::string:
-            return Value(j.get<std::string>());
-        case nlohmann::json::value_t::array: {
-            Value a = Value::MakeArray();
-            for (const auto& e : j) a.Push(FromJson(e));
-            return a;
-        }
-        case nlohmann::json::value_t::object: {
-            Value o = Value::MakeObject();
-            for (const auto& [k, v] : j.items()) o.Set(k, FromJson(v));
-            return o;
-        }
-        default:
-            return Value(j.get<double>());
-    }
-}
-
 // Reads fields as the scene loader does: object paths ("A/B" or "A/B:Type")
 // are resolved once everything is read.
 class ContentReader : public eng::ReadContext {
@@ -80,9 +56,14 @@ public:
             errors.push_back("no field " + field);
             return false;
         }
+        eng::Value v;
+        std::string err;
+        if (!eng::ParseJson(json, v, err)) {
+            errors.push_back(field + ": " + err);
+            return false;
+        }
         subPath = {field};
-        bool ok =
-            f->read(static_cast<eng::Component*>(&c), FromJson(nlohmann::json::parse(json)), *this);
+        bool ok = f->read(static_cast<eng::Component*>(&c), v, *this);
         subPath.clear();
         bool resolved = Resolve();
         return ok && resolved;
