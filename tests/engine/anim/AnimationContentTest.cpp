@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -83,6 +84,10 @@ struct BadCase {
     std::string text;
     const char* expected;
 };
+// Test names show the case's name, not its bytes.
+inline void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string States(const std::string& body) {
     return R"({"states": [)" + body + "]}";

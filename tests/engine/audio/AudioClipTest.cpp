@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ struct BadWav {
     std::vector<uint8_t> bytes;
     const char* expected;
 };
+// Test names show the case's name, not its bytes.
+inline void PrintTo(const BadWav& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<uint8_t> Cut(std::vector<uint8_t> b, size_t keep) {
     b.resize(keep);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
@@ -37,6 +38,10 @@ struct BadMixer {
     const char* text;
     const char* message;
 };
+// Test names show the case's name, not its bytes.
+inline void PrintTo(const BadMixer& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenMixer : public ::testing::TestWithParam<BadMixer> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PhysicsScene.h"
 #include "engine/physics/LayerMask.h"
 
@@ -90,6 +92,10 @@ struct ShapeCase {
     float distance;
     Vec3 normal;
 };
+// Test names show the case's name, not its bytes.
+inline void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RaycastShapes : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PhysicsScene.h"
 
 using namespace eng;
@@ -75,6 +77,10 @@ struct ForceCase {
     bool everyStep;
     float expectedSpeed;  // after one second
 };
+// Test names show the case's name, not its bytes.
+inline void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RigidbodyForces : public ::testing::TestWithParam<ForceCase> {};
 

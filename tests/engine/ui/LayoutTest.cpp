@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UILayout.h"
@@ -38,6 +39,9 @@ struct ScreenCase {
     int width, height;
     float scale;  // what a 1920x1080 reference with match 0.5 gives on this screen
 };
+inline void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class LayoutAtScreenSize : public ::testing::TestWithParam<ScreenCase> {};
 
