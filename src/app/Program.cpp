@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -31,6 +32,11 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) {
+    g_stopSignal = 1;
+}
 
 // One run of the game: the world and, on the desktop, its window.
 class Game {
@@ -170,6 +176,12 @@ private:
     // One frame: fixed 1/60 s headless, real time on the desktop. False once
     // the player has closed the window.
     bool StepFrame() {
+        // Asked to stop from outside (Ctrl+C, a terminal closing, a shutdown):
+        // end like a quit, so the saved game gets its last writes.
+        if (g_stopSignal) {
+            world_.RequestQuit(0);
+            return false;
+        }
         if (!window_) {
             world_.Step(kHeadlessFrame);
             return true;
@@ -220,6 +232,9 @@ int RunProgram(const std::vector<std::string>& args) {
         std::printf("dodududur %s\n", DODUDUDUR_VERSION);
         return 0;
     }
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGHUP, OnStopSignal);
     std::string err;
     if (!eng::Prefs::OpenForProgram(o.store, err)) {
         std::fprintf(stderr, "dodududur: can't open the saved game: %s\n", err.c_str());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "support/RunProgram.h"
 
 using testing_support::RunGame;
@@ -73,4 +75,24 @@ TEST(Program, AnUnknownSceneIsABadValue) {
     TempDir d;
     auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--scene", "NoSuchScene"});
     EXPECT_EQ(r.exitCode, 2) << r.err;
+}
+
+TEST(Program, StoppedFromOutsideItKeepsTheLastWrites) {
+    // Writes made since the last periodic save are not lost to Ctrl+C or a
+    // closing terminal: the game ends as if asked to quit.
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        TempDir d;
+        d.Write("write.txt", "set store last int 41\nget store last\n");
+        testing_support::RunningGame game({"--headless", "--store", d.Path("s.db"), "--script",
+                                           d.Path("write.txt"), "--frames", "100000000"});
+        ASSERT_TRUE(game.WaitForOutput("41\n", 60)) << game.Out();
+        game.Signal(sig);
+        auto r = game.Wait();
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        d.Write("read.txt", "expect store last == 41\n");
+        auto check =
+            RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("read.txt")});
+        EXPECT_EQ(check.exitCode, 0) << check.err;
+    }
 }

@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -23,9 +26,9 @@ std::string Slurp(const std::string& path) {
 }
 }  // namespace
 
-ProgramResult RunGame(const std::vector<std::string>& args) {
-    TempDir io;
-    std::string outPath = io.Path("out"), errPath = io.Path("err");
+namespace {
+int Spawn(const std::vector<std::string>& args, const std::string& outPath,
+          const std::string& errPath) {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -39,12 +42,67 @@ ProgramResult RunGame(const std::vector<std::string>& args) {
     int rc = posix_spawn(&pid, DODUDUDUR_BINARY, &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) throw std::runtime_error("can't start " DODUDUDUR_BINARY);
+    return pid;
+}
+
+int ExitCodeOf(int pid) {
     int status = 0;
     waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+}  // namespace
+
+ProgramResult RunGame(const std::vector<std::string>& args) {
+    TempDir io;
+    std::string outPath = io.Path("out"), errPath = io.Path("err");
+    int pid = Spawn(args, outPath, errPath);
     ProgramResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.exitCode = ExitCodeOf(pid);
     r.out = Slurp(outPath);
     r.err = Slurp(errPath);
+    return r;
+}
+
+RunningGame::RunningGame(const std::vector<std::string>& args) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "dodo-run-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    dir_ = tmpl;
+    pid_ = Spawn(args, dir_ + "/out", dir_ + "/err");
+}
+
+RunningGame::~RunningGame() {
+    if (!done_) {
+        kill(pid_, SIGKILL);
+        ExitCodeOf(pid_);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string RunningGame::Out() const {
+    return Slurp(dir_ + "/out");
+}
+
+bool RunningGame::WaitForOutput(const std::string& text, double seconds) {
+    // Polls the output file: the test waits on the game's own progress, not on a clock.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (Out().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void RunningGame::Signal(int sig) {
+    kill(pid_, sig);
+}
+
+ProgramResult RunningGame::Wait() {
+    ProgramResult r;
+    r.exitCode = ExitCodeOf(pid_);
+    done_ = true;
+    r.out = Out();
+    r.err = Slurp(dir_ + "/err");
     return r;
 }
 

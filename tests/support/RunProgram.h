@@ -13,6 +13,27 @@ struct ProgramResult {
 
 ProgramResult RunGame(const std::vector<std::string>& args);
 
+// The game started in the background, for tests that talk to it while it runs.
+class RunningGame {
+public:
+    explicit RunningGame(const std::vector<std::string>& args);
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+    // What it has printed so far.
+    [[nodiscard]] std::string Out() const;
+    // True once its output holds `text`; gives up after `seconds` of waiting.
+    bool WaitForOutput(const std::string& text, double seconds);
+    void Signal(int sig);
+    // Waits for it to end and returns how it ended.
+    ProgramResult Wait();
+
+private:
+    std::string dir_;
+    int pid_ = -1;
+    bool done_ = false;
+};
+
 // A fresh folder under the system's temp folder, removed with the object.
 class TempDir {
 public:

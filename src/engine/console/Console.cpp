@@ -277,7 +277,8 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
             return Malformed(n, "usage: get store KEY | get OBJECT_PATH:Component.field");
         Value v;
         if (!ReadExpr(w, 1, v, err)) return Fail(n, err);
-        out_ << (v.IsNull() ? std::string("(not set)") : v.ToDisplay()) << "\n";
+        // Flushed at once: a script's reader may be waiting on this line.
+        out_ << (v.IsNull() ? std::string("(not set)") : v.ToDisplay()) << std::endl;
         return Outcome::Ok;
     }
     if (cmd == "set" || cmd == "del") {
@@ -373,6 +374,7 @@ Console::Outcome Console::Execute(const std::string& line, int n) {
                      : l.level == LogLevel::Warning ? "warning: "
                                                     : "")
                  << l.text << "\n";
+        out_.flush();
         return Outcome::Ok;
     }
     if (auto it = Extra().find(cmd); it != Extra().end() && cmd.find('-') == std::string::npos) {
