@@ -64,10 +64,7 @@ ProgramResult RunGame(const std::vector<std::string>& args) {
 }
 
 RunningGame::RunningGame(const std::vector<std::string>& args) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "dodo-run-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-    pid_ = Spawn(args, dir_ + "/out", dir_ + "/err");
+    pid_ = Spawn(args, dir_.Path("out"), dir_.Path("err"));
 }
 
 RunningGame::~RunningGame() {
@@ -75,12 +72,10 @@ RunningGame::~RunningGame() {
         kill(pid_, SIGKILL);
         ExitCodeOf(pid_);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 std::string RunningGame::Out() const {
-    return Slurp(dir_ + "/out");
+    return Slurp(dir_.Path("out"));
 }
 
 bool RunningGame::WaitForOutput(const std::string& text, double seconds) {
@@ -102,7 +97,7 @@ ProgramResult RunningGame::Wait() {
     r.exitCode = ExitCodeOf(pid_);
     done_ = true;
     r.out = Out();
-    r.err = Slurp(dir_ + "/err");
+    r.err = Slurp(dir_.Path("err"));
     return r;
 }
 
@@ -122,7 +117,9 @@ std::string TempDir::Path(const std::string& name) const {
 }
 
 void TempDir::Write(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
+    std::filesystem::path p = Path(name);
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
 }
 
 }  // namespace testing_support

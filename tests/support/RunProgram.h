@@ -13,6 +13,22 @@ struct ProgramResult {
 
 ProgramResult RunGame(const std::vector<std::string>& args);
 
+// A fresh folder under the system's temp folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    [[nodiscard]] const std::string& root() const { return root_; }
+    [[nodiscard]] std::string Path(const std::string& name) const;
+    // Writes a file below the folder, making the folders on its way.
+    void Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::string root_;
+};
+
 // The game started in the background, for tests that talk to it while it runs.
 class RunningGame {
 public:
@@ -29,23 +45,9 @@ public:
     ProgramResult Wait();
 
 private:
-    std::string dir_;
+    TempDir dir_;
     int pid_ = -1;
     bool done_ = false;
-};
-
-// A fresh folder under the system's temp folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    [[nodiscard]] std::string Path(const std::string& name) const;
-    void Write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string root_;
 };
 
 }  // namespace testing_support
