@@ -121,8 +121,12 @@ TEST_F(Booth, PenaltiesWarnThreeTimesThenCostFive) {
             EXPECT_EQ(manager->penalty, static_cast<int>((i + 1) % 4));
         }
         EXPECT_EQ(eng::Prefs::GetInt("money"), c.moneyAfter);
+        EXPECT_TRUE(manager->penaltyPanel->activeSelf());
     }
-    EXPECT_TRUE(w.log().Contains("PENALTY!!!"));
+    w.Step(kFrame);
+    EXPECT_EQ(Plays("sounds/penalty_buzz_1.wav").size() + Plays("sounds/penalty_buzz_2.wav").size(),
+              cases.size() * 5)
+        << "a buzz for every mistake";
 }
 
 TEST_F(Booth, TheRightReasonShowsWithAWrongRuling) {
@@ -177,8 +181,13 @@ TEST_F(Booth, VoiceSoundsNeverRepeatAndTheFirstIsNeverClipZero) {
     manager->voices.resize(1);
     manager->Talk();
     EXPECT_EQ(manager->randCount, 0);
+    w.Step(kFrame);
+    ASSERT_EQ(Plays().size(), voices.size() + 1);
+    EXPECT_EQ(Plays().back().info.clip, "sounds/citizen_voice_1.wav");
     manager->voices.clear();
     manager->Talk();
+    w.Step(kFrame);
+    EXPECT_EQ(Plays().size(), voices.size() + 1) << "no voices: nothing plays";
 }
 
 TEST_F(Booth, TheDayEndsAfterItsLastCitizenAndTheHornOnlySoundsAtWork) {
@@ -191,15 +200,20 @@ TEST_F(Booth, TheDayEndsAfterItsLastCitizenAndTheHornOnlySoundsAtWork) {
     EXPECT_TRUE(manager->dayEnd) << "at the manager's next update";
     const double dayEnded = w.time().time;
     EXPECT_FALSE(manager->youCanExit);
+    w.Advance(1.5f);
+    const size_t clicks = Plays("sounds/mic_click.wav").size();
     manager->Next();
-    EXPECT_TRUE(w.log().Contains("TOMMORROW COME"));
+    w.Advance(1.5f);
+    EXPECT_EQ(manager->activeImmigrant.get(), ana) << "nobody more is called today";
+    EXPECT_EQ(Plays("sounds/mic_click.wav").size(), clicks) << "the loudspeaker stays quiet";
+    EXPECT_TRUE(Plays("sounds/voice_prepare_your_documents.wav").empty());
     StepUntil([&] { return ana->dropedDocuments; });
     HandBackAll(ana, true);
     StepUntil([&] { return ana->end; });
     EXPECT_FALSE(manager->youCanExit) << "set at the manager's next update";
+    EXPECT_FALSE(work->youCanExit) << "the officer may not leave the desk yet";
     w.Step(kFrame);
     EXPECT_TRUE(manager->youCanExit);
-    EXPECT_TRUE(w.log().Contains("You can exit true--118"));
     EXPECT_TRUE(work->youCanExit);
     EXPECT_TRUE(manager->dayEnd2);
     // The horn: 15 to 19 s after the day ended, then 2 s more, if still at work.
