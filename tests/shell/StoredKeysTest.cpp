@@ -95,6 +95,11 @@ TEST_F(SavedKeys, ANewGameFromTheMainPanelWritesOnlyTheDeviceLanguagePair) {
     EXPECT_EQ(Prefs::GetInt("english", -1), 0);
 }
 
+TEST(StoredKeyStems, TheNumberFollowsTheStem) {
+    EXPECT_EQ(Numbered(keys::kCheckInRecordStem, 3), "CheckInRecord3");
+    EXPECT_EQ(Numbered(keys::kNewGirdBoxStem, 0), "New_GirdBox0");
+}
+
 TEST(StoredDates, ReadBackTheSameUnderAnyLocale) {
     const WallTime t = WallTime(std::chrono::seconds(1798000123));  // a moment in 2026
     const char* locales[] = {"C", "C.utf8"};
@@ -120,9 +125,10 @@ TEST(StoredDates, ReadBackTheSameUnderAnyLocale) {
 }
 
 TEST(StoredDates, TextInAnyOtherFormReadsAsAbsent) {
-    for (const char* s : {"", "23.12.2026 04:28:43", "12/23/2026 4:28:43 AM", "2026-12-23 04:28:43",
-                          "2026-02-30T00:00:00Z", "2026-12-23T24:00:00Z", "2026-12-23T04:28:43",
-                          "２０２６-12-23T04:28:43Z", "2026-13-01T00:00:00Z"})
+    for (const char* s :
+         {"", "23.12.2026 04:28:43", "12/23/2026 4:28:43 AM", "2026-12-23 04:28:43",
+          "2026-02-30T00:00:00Z", "2026-12-23T24:00:00Z", "2026-12-23T04:28:43",
+          "２０２６-12-23T04:28:43Z", "2026-13-01T00:00:00Z", "2026-12-23T04:28:60Z"})
         EXPECT_FALSE(ParseTime(s).has_value()) << s;
     for (const char* s : {"", "23.12.2026", "2026-2-3", "2025-02-29", "2026/12/23"})
         EXPECT_FALSE(ParseDay(s).has_value()) << s;
