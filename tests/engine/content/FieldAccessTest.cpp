@@ -50,6 +50,7 @@ TEST(FieldAccess, GetAndSetByAddress) {
              {"Booth/Manager:ContentProbe.target", Value("Booth/Ghost"),
               "expected a reference to GameObject"},
              {"Booth/Manager", Value(1), "is not OBJECT_PATH:Component.field"},
+             {"Booth/Manager:ContentProbe.offset[3]", Value(1), "index [3] is out of range"},
          }) {
         SCOPED_TRACE(b.address);
         err.clear();

@@ -64,7 +64,19 @@ TEST_F(SceneLoading, ByBuildIndexAndAsync) {
     EXPECT_FALSE(op->failed);
     EXPECT_EQ(sm.active().name, "Menu");
     EXPECT_FALSE(sm.LoadScene(7));
+    EXPECT_FALSE(sm.LoadScene(3)) << "build indexes end one short of the count";
     EXPECT_FALSE(sm.LoadScene("Nowhere"));
+    EXPECT_FALSE(sm.pending());
+
+    // A load asked for before the last one ran replaces it; the first is done, failed.
+    auto replaced = sm.LoadSceneAsync("Menu");
+    auto last = sm.LoadSceneAsync("Start");
+    w.Step(1 / 60.0f);
+    EXPECT_TRUE(replaced->isDone);
+    EXPECT_TRUE(replaced->failed);
+    EXPECT_TRUE(last->isDone);
+    EXPECT_FALSE(last->failed);
+    EXPECT_EQ(sm.active().name, "Start");
     EXPECT_TRUE(w.log().Contains("there is no scene \"Nowhere\""));
 }
 

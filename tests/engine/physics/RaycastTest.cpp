@@ -277,7 +277,9 @@ TEST(LayerMask, NamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
     EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
     EXPECT_TRUE(LayerMask::SetLayerName(9, "DeskTest"));
-    EXPECT_FALSE(LayerMask::SetLayerName(1, "Renamed"));    // built in
+    EXPECT_FALSE(LayerMask::SetLayerName(1, "Renamed"));  // built in
+    for (int builtIn : {3, 4, 5})
+        EXPECT_FALSE(LayerMask::SetLayerName(builtIn, "Renamed")) << builtIn;
     EXPECT_FALSE(LayerMask::SetLayerName(10, "DeskTest"));  // taken
     EXPECT_EQ(LayerMask::NameToLayer("DeskTest"), 9);
     LayerMask m = LayerMask::GetMask({"Default", "DeskTest", "Nowhere"});
