@@ -7,10 +7,12 @@
 #include "desk/Passport.h"
 #include "desk/Selected.h"
 #include "desk/Stamp.h"
+#include "desk/WorkDeskManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/store/Prefs.h"
 #include "world/EscapeManager.h"
 
@@ -46,6 +48,9 @@ TEST_F(Desk, Drop3LaysHandTwosDocumentFirstAndOnlyOntoTheTable) {
     Look("Booth/Desk/Top");
     Press("supervision");
     EXPECT_TRUE(desk->supervisionMode());
+    EXPECT_TRUE(desk->supervisionON->activeSelf());
+    EXPECT_FALSE(desk->supervisionOFF->activeSelf());
+    EXPECT_FALSE(desk->touchpanel->activeSelf()) << "no looking around while working the papers";
     Press("drop3");
     EXPECT_EQ(desk->movingObj2.get(), entry);
     Press("supervision");
@@ -291,4 +296,36 @@ TEST_F(Desk, TheStampResetDuringATakeAndAfterIt) {
     w.Step(kFrame);
     Take(back);
     EXPECT_EQ(desk->movingStampName, "approved") << "and can be taken from there";
+}
+
+TEST_F(Desk, ADeskThingLightsUpWhileLookedAtAndTheSupervisionSwitchWorksOffDuty) {
+    auto* outline = w.FindPath("Booth/DeniedStamp")->GetComponent<eng::Outline>();
+    eng::GameObject* icon = desk->hand2Icon.get();
+    auto* label = desk->deskInfoText.get();
+    Look("Booth/DeniedStamp");
+    w.Step(kFrame);
+    EXPECT_TRUE(outline->enabled());
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_EQ(label->text, "Denied stamp");
+    Look("Booth/ApprovedStamp");
+    w.StepFrames(2);
+    EXPECT_FALSE(outline->enabled()) << "another thing is looked at";
+    LookAway();
+    w.StepFrames(2);
+    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_EQ(label->text, "");
+
+    // Off duty the hands and the highlight rest, but the switch still flips.
+    auto* work = desk->workDeskManager.get();
+    Look("Booth/DeniedStamp");
+    w.Step(kFrame);
+    work->isWork = false;
+    w.Step(kFrame);
+    EXPECT_FALSE(outline->enabled());
+    Press("hand");
+    w.Advance(1.1f);
+    EXPECT_EQ(desk->movingStampName, "");
+    Press("supervision");
+    EXPECT_TRUE(desk->supervisionMode());
+    EXPECT_TRUE(desk->supervisionON->activeSelf());
 }
