@@ -209,3 +209,21 @@ TEST_F(Desk, TheDeskLineKeepsTheLockersPrompts) {
         EXPECT_EQ(PromptText(), "");
     }
 }
+
+TEST_F(Desk, TheScopePutsTheDeskOverlaysAwayButLeavesTheDeskButtonsOn) {
+    auto* tips = TipsManagersForDesk::Instance.get();
+    auto* input = w.FindPath("Booth/Canvas")->GetComponent<eng::InputReceiver>();
+    Take("Booth/DeniedStamp");
+    w.Advance(1.0f);
+    ASSERT_TRUE(Overlay("Stamp")->activeSelf());
+    tips->OpenSniperTips();
+    EXPECT_FALSE(Overlay("Stamp")->activeSelf());
+    EXPECT_FALSE(Overlay("DropItem")->activeSelf());
+    EXPECT_TRUE(input->enabled());
+    w.Advance(1.0f);
+    tips->CloseSniperTips();  // lowered before its overlay came up
+    w.Advance(1.6f);
+    EXPECT_FALSE(Overlay("ExitSniper")->activeSelf()) << "a close cancels the pending show";
+    EXPECT_TRUE(Overlay("Stamp")->activeSelf()) << "the stamp is still in hand";
+    EXPECT_TRUE(Overlay("DropItem")->activeSelf());
+}
