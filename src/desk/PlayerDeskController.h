@@ -1,9 +1,10 @@
 #pragma once
-// The officer's two hands at the desk and the desk ray they look along. So
-// far: the ray itself (read by the papers and the hand-over), the two
-// document slots, the stamp and the key in hand and putting them down, and
-// the stamps' way home. Taking, stamping and laying down come with the hands'
-// own work.
+// The officer's two hands at the desk and the desk ray they look along. Each
+// frame the ray finds what he looks at; "hand" takes it (a document into a
+// free hand, a stamp, the gun key, the money), calls the next citizen or
+// starts and enters the computer. "quit" puts the stamp and the key down,
+// "stamp" presses the held stamp, "drop3" lays a document on the desk, and
+// "supervision" switches between looking around and working the documents.
 
 #include <memory>
 #include <string>
@@ -18,12 +19,22 @@ class Camera;
 class Text;
 struct Template;
 }  // namespace eng
+class Comparison;
+class EscapeManager;
+class ImmigrantManager;
+class Stamp;
 class WorkDeskManager;
 
 class PlayerDeskController : public eng::Behaviour {
     ENG_COMPONENT(PlayerDeskController)
 public:
     static constexpr float kRayLength = 3.0f;
+    static constexpr float kTakeTime = 1.0f;     // a stamp or the key reaches the hand
+    static constexpr float kRemoveTime = 0.5f;   // the desk object is lifted off the desk
+    static constexpr float kPressTime = 1.4f;    // one stamp press
+    static constexpr float kMarkTime = 0.6f;     // the stamp meets the paper
+    static constexpr float kBootTime = 18.0f;    // the computer's start-up screen
+    static constexpr float kLoadingTime = 6.0f;  // then its loading screen
 
     eng::Ref<eng::Camera> cam;
     eng::RaycastHit hit;
@@ -35,25 +46,69 @@ public:
     std::string movingHandObjName;
     eng::Ref<eng::Transform> handDropPos;
     std::shared_ptr<const eng::Template> approvedStampTemplate, deniedStampTemplate, gunKeyTemplate;
+    std::shared_ptr<const eng::Template> p_approved, p_denied;
     eng::Ref<eng::Transform> takeItemPos, takeItemPos2;
     std::string movingObjName, movingObjName2;
     eng::Ref<eng::GameObject> movingObj, movingObj2;
+    eng::Ref<Comparison> comparision;
+    eng::Ref<eng::GameObject> sniperScope;
+    eng::Ref<eng::GameObject> deskCamera;
+    eng::Ref<eng::GameObject> computerCamera;
+    eng::Ref<eng::GameObject> computer;
+    eng::Ref<ImmigrantManager> immigrantManager;
+    eng::Ref<eng::GameObject> bootScreen;
+    eng::Ref<eng::GameObject> computerUIscreen;
     eng::Ref<WorkDeskManager> workDeskManager;
+    eng::Ref<EscapeManager> escapeManager;
     eng::Ref<eng::Transform> approvedStampPos, deniedStampPos;
     eng::Ref<eng::GameObject> _approvedStampPlaceHolder, _deniedStampPlaceHolder;
+    eng::Ref<eng::GameObject> hand2Icon;
+    eng::Ref<eng::GameObject> supervisionON, supervisionOFF;
+    eng::Ref<eng::GameObject> touchpanel;
+    eng::Ref<eng::GameObject> xpLoadingScreen;
 
     void Start() override;
     void Update() override;
 
+    // The timed steps of a take, a press and the computer's start.
+    void Stamped();
+    void StampDelay();
+    void TakeStamp();
+    void TakeGunKey();
+    void BootComputer();
+    void OpenComputer();
+
+    // Puts the key down if it is in hand (the locker was closed on it).
+    void DropGunKey();
     // Puts down the stamp and the key in hand (not the documents).
     void DropAllItems();
     // Moves the two desk stamps back to their home places.
     void RestartStamp();
 
+    [[nodiscard]] bool supervisionMode() const { return supervisionMode_; }
+    [[nodiscard]] bool stampDelay() const { return stampDelay_; }
+    [[nodiscard]] bool takedLimiter() const { return takedLimiter_; }
+
     static void Reflect(eng::ComponentBuilder<PlayerDeskController>& b);
 
 private:
+    void Look(eng::GameObject* looked);
+    void Prompt(const char* en, const char* zh);
+    [[nodiscard]] bool Sniping() const;
+    [[nodiscard]] bool ComputerView() const;
+    void TakeDocument(eng::GameObject* doc, int handNo);
+    void DropDocument();
+    void PressStamp();
     void DropStamp();
-    void DropKey();
+    void DropKey(bool sound);
+    void CloseItemTips();
+
+    bool stampDelay_ = false;
+    eng::Ref<Stamp> stamp_;
+    // The name of the stamp being taken, copied at the take: the desk stamp
+    // itself is gone before the stamp reaches the hand.
+    std::string takingStampName_;
+    bool takedLimiter_ = false;
     eng::Ref<eng::Camera> myCam_;
+    bool supervisionMode_ = false;
 };

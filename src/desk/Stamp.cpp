@@ -1,0 +1,3 @@
+#include "desk/Stamp.h"
+
+ENG_REGISTER(Stamp)

@@ -1,0 +1,3 @@
+#include "world/EscapeManager.h"
+
+ENG_REGISTER(EscapeManager)

@@ -1,0 +1,3 @@
+#include "world/WalkingMotor.h"
+
+ENG_REGISTER(WalkingMotor)

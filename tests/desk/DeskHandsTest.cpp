@@ -1,0 +1,331 @@
+// The officer's hands at the desk: documents in two hands, the stamps and
+// their marks, the gun key, the money and the computer's start.
+
+#include "desk/Computer.h"
+#include "desk/DeskFixture.h"
+#include "desk/Obj.h"
+#include "desk/Passport.h"
+#include "desk/Selected.h"
+#include "desk/Stamp.h"
+#include "desk/WorkDeskManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/store/Prefs.h"
+#include "world/EscapeManager.h"
+
+using namespace desk_test;
+
+TEST_F(Desk, TwoHandsHoldOneDocumentEachAndRefuseAThird) {
+    Take(passport, 0.1f);
+    EXPECT_EQ(desk->movingObj.get(), passport);
+    EXPECT_EQ(desk->movingObjName, "Passport");
+    EXPECT_EQ(passport->transform()->parent(), desk->takeItemPos.get());
+    EXPECT_TRUE(passport->GetComponent<eng::Rigidbody>()->isKinematic);
+    EXPECT_EQ(desk->comparision->handObj1.get(), passport);
+
+    Take(entry, 0.1f);
+    EXPECT_EQ(desk->movingObj2.get(), entry) << "hand 1 is full: the second hand takes it";
+    EXPECT_EQ(desk->movingObjName2, "Entry permit");
+    EXPECT_EQ(desk->comparision->handObj2.get(), entry);
+
+    Take(work, 0.1f);
+    EXPECT_EQ(desk->movingObj.get(), passport);
+    EXPECT_EQ(desk->movingObj2.get(), entry);
+    EXPECT_EQ(work->transform()->parent(), nullptr) << "no third hand";
+    EXPECT_EQ(Plays("sounds/document_take.wav").size(), 2u);
+}
+
+TEST_F(Desk, Drop3LaysHandTwosDocumentFirstAndOnlyOntoTheTable) {
+    Take(passport, 0.1f);
+    Take(entry, 0.1f);
+    // Not onto a stamp, and not in supervision mode.
+    Look("Booth/DeniedStamp");
+    Press("drop3");
+    EXPECT_EQ(desk->movingObj2.get(), entry);
+    Look("Booth/Desk/Top");
+    Press("supervision");
+    EXPECT_TRUE(desk->supervisionMode());
+    EXPECT_TRUE(desk->supervisionON->activeSelf());
+    EXPECT_FALSE(desk->supervisionOFF->activeSelf());
+    EXPECT_FALSE(desk->touchpanel->activeSelf()) << "no looking around while working the papers";
+    Press("drop3");
+    EXPECT_EQ(desk->movingObj2.get(), entry);
+    Press("supervision");
+
+    Press("drop3");
+    EXPECT_EQ(desk->movingObj2.get(), nullptr);
+    EXPECT_EQ(desk->movingObjName2, "");
+    EXPECT_EQ(desk->movingObj.get(), passport) << "hand 1 keeps its document";
+    EXPECT_EQ(entry->transform()->parent(), nullptr);
+    EXPECT_FALSE(entry->GetComponent<eng::Rigidbody>()->isKinematic);
+    EXPECT_EQ(desk->comparision->handObj2.get(), nullptr);
+    // Hand 2's document now lies where the eye was: hand 1's goes beside it.
+    Press("drop3");
+    EXPECT_EQ(desk->movingObj.get(), passport);
+    LookAtDesk(-0.3f, 0.7f);
+    Press("drop3");
+    EXPECT_EQ(desk->movingObj.get(), nullptr);
+    EXPECT_EQ(desk->comparision->handObj1.get(), nullptr);
+    w.Advance(1.5f);
+    EXPECT_NEAR(passport->transform()->position().y, 0.81f, 0.03f) << "lies on the desk";
+}
+
+TEST_F(Desk, PuttingThePassportDownClearsItsMarkedField) {
+    auto* marks = passport->GetComponent<Selected>();
+    ASSERT_NE(marks, nullptr);
+    Take(passport, 0.1f);
+    eng::GameObject* frame = marks->selectedTransform->gameObject();
+    frame->SetActive(true);
+    marks->selectType = Selected::SelectedType::name;
+    marks->selectedString = "Ana Kovic";
+    desk->comparision->passportSelected = marks;
+    Look("Booth/Desk/Top");
+    Press("drop3");
+    EXPECT_FALSE(frame->activeSelf());
+    EXPECT_EQ(marks->selectType, Selected::SelectedType::empty);
+    EXPECT_EQ(marks->selectedString, "");
+    EXPECT_EQ(desk->comparision->passportSelected.get(), nullptr);
+}
+
+TEST_F(Desk, SomeDocumentsSitInTheHandInAPoseOfTheirOwn) {
+    struct Case {
+        const char* kind;
+        int hand;
+        eng::Vec3 position, rotation;
+    } cases[] = {
+        {"additionalentrypermit", 2, {-0.14f, -0.316f, -0.086f}, {-102.506f, 86.316f, 90.743f}},
+        {"scp", 1, {0.0757f, -0.2655f, 0.15f}, {-81.351f, -63.87f, -109.728f}},
+        {"workpermit", 2, {0, 0, 0}, {0, 0, 0}},  // the holding point's own pose
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        work->GetComponent<Obj>()->objName = c.kind;
+        if (c.hand == 2) Take(passport, 0.1f);
+        Take(work, 0.1f);
+        ASSERT_EQ((c.hand == 1 ? desk->movingObj : desk->movingObj2).get(), work);
+        eng::Transform* t = work->transform();
+        EXPECT_LT(eng::Vec3::Distance(t->localPosition(), c.position), 1e-4f);
+        EXPECT_LT(eng::Quat::Angle(t->localRotation(), eng::Quat::Euler(c.rotation)), 0.01f);
+        // Both back onto the desk for the next case.
+        LookAtDesk(0.1f, 0.55f);
+        Press("drop3");
+        LookAtDesk(-0.1f, 0.55f);
+        Press("drop3");
+        ASSERT_FALSE(desk->movingObj || desk->movingObj2);
+        passport->transform()->SetPosition({-0.25f, 0.82f, 0.75f});
+        work->transform()->SetPosition({0.25f, 0.82f, 0.75f});
+        w.Advance(0.5f);
+    }
+}
+
+TEST_F(Desk, APressOnThePaperMarksItAndRulesThePassport) {
+    Take("Booth/DeniedStamp");
+    ASSERT_EQ(desk->movingStampName, "denied");
+    EXPECT_TRUE(desk->deniedStamp->activeSelf()) << "the stamp shows in the hand";
+    EXPECT_FALSE(w.FindPath("Booth/DeniedStamp")) << "and is gone from its stand";
+
+    // Two presses within 1.4 s are one stamp.
+    Look(passport);
+    Press("stamp");
+    w.Advance(0.3f);
+    Press("stamp");
+    w.Advance(1.5f);
+    EXPECT_EQ(Marks(passport, "DeniedMark"), 1);
+    auto* pass = passport->GetComponent<Passport>();
+    EXPECT_TRUE(pass->denied);
+    eng::Transform* mark = passport->transform()->children().back();
+    EXPECT_LT(eng::Quat::Angle(mark->rotation(), eng::Quat::Euler(90, 0, -90)), 0.01f)
+        << "the desk lies flat, so the mark's world turn is its own";
+    EXPECT_NEAR(mark->position().y,
+                passport->GetComponent<eng::Collider>()->bounds().max().y + 0.001f, 0.002f);
+    EXPECT_EQ(Plays("sounds/stamp_denied.wav").size(), 1u);
+
+    // Denied, then approved: two marks, and the last one rules.
+    Press("quit");
+    EXPECT_EQ(desk->movingStampName, "");
+    Take("Booth/ApprovedStamp");
+    ASSERT_EQ(desk->movingStampName, "approved");
+    StampOnto(passport);
+    EXPECT_EQ(Marks(passport, "DeniedMark"), 1);
+    EXPECT_EQ(Marks(passport, "ApprovedMark"), 1);
+    EXPECT_TRUE(pass->approved);
+    EXPECT_FALSE(pass->denied);
+
+    // The mark travels with the paper.
+    const eng::Vec3 before = mark->position();
+    passport->transform()->SetPosition(passport->transform()->position() + eng::Vec3{0.1f, 0, 0});
+    EXPECT_NEAR(mark->position().x, before.x + 0.1f, 1e-4f);
+}
+
+TEST_F(Desk, AStampLandsOnlyOnPaperOrTheDeskStillUnderIt) {
+    Take("Booth/DeniedStamp");
+    // Neither paper nor desk: no press at all.
+    Look("Booth/GunKey");
+    Press("stamp");
+    EXPECT_FALSE(desk->stampDelay());
+    w.Advance(1.0f);
+    EXPECT_EQ(MarksAnywhere(), 0);
+    EXPECT_TRUE(Plays("sounds/stamp_denied.wav").empty());
+
+    // The eye leaves the paper before the stamp comes down: no mark, no ruling.
+    Look(passport);
+    Press("stamp");
+    EXPECT_TRUE(desk->stampDelay());
+    w.Advance(0.3f);
+    LookAway();
+    w.Advance(1.5f);
+    EXPECT_EQ(MarksAnywhere(), 0);
+    EXPECT_FALSE(passport->GetComponent<Passport>()->denied);
+
+    // The desk takes a mark but rules nothing.
+    StampOnto(w.FindPath("Booth/Desk/Top"));
+    EXPECT_EQ(Marks(w.FindPath("Booth/Desk/Top"), "DeniedMark"), 1);
+}
+
+TEST_F(Desk, OneStampAtATimeAndNoKeyWithAStamp) {
+    Look("Booth/DeniedStamp");
+    Press("hand");
+    w.Advance(0.2f);
+    Take("Booth/ApprovedStamp");  // during the take
+    EXPECT_EQ(desk->movingStampName, "denied");
+    EXPECT_TRUE(w.FindPath("Booth/ApprovedStamp")) << "still on its stand";
+    Take("Booth/ApprovedStamp");  // while the denied one is held
+    EXPECT_EQ(desk->movingStampName, "denied");
+    EXPECT_TRUE(w.FindPath("Booth/ApprovedStamp"));
+    Take("Booth/GunKey");
+    EXPECT_EQ(desk->movingHandObjName, "");
+    EXPECT_TRUE(w.FindPath("Booth/GunKey"));
+
+    // Put down, the stamp stands at the drop point as a new desk stamp.
+    Press("quit");
+    EXPECT_FALSE(desk->deniedStamp->activeSelf());
+    eng::GameObject* placed = desk->_deniedStampPlaceHolder.get();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetComponent<Stamp>()->stampName, "deniedstamp");
+    EXPECT_LT(eng::Vec3::Distance(placed->transform()->position(), desk->handDropPos->position()),
+              1e-4f);
+    // Now the key can be taken, and put down where the locker finds it.
+    Take("Booth/GunKey");
+    EXPECT_EQ(desk->movingHandObjName, "gunkey");
+    EXPECT_TRUE(desk->gunKey->activeSelf());
+    Press("quit");
+    EXPECT_EQ(desk->movingHandObjName, "");
+    auto* escape = w.FindPath("Booth/Escape")->GetComponent<EscapeManager>();
+    ASSERT_TRUE(escape->gunKeyTransform);
+    EXPECT_EQ(escape->gunKeyTransform->gameObject()->tag, "gunkey");
+    EXPECT_TRUE(escape->gunKeyTransform->gameObject()->activeInHierarchy());
+}
+
+TEST_F(Desk, ABanknoteGoesIntoTheMoney) {
+    eng::Prefs::SetInt("money", 15);
+    int expected = 15;
+    for (auto [path, worth] : {std::pair{"Booth/Desk/Money20", 20},
+                               {"Booth/Desk/Money5", 5},
+                               {"Booth/Desk/Money10", 10}}) {
+        SCOPED_TRACE(path);
+        eng::Ref<eng::GameObject> note = w.FindPath(path);
+        ASSERT_TRUE(note);
+        Take(path, 0.1f);
+        expected += worth;
+        EXPECT_EQ(eng::Prefs::GetInt("money"), expected);
+        EXPECT_FALSE(note) << "the note is gone";
+    }
+    w.Advance(0.3f);
+    EXPECT_EQ(Plays("sounds/coins_win.wav").size(), 3u);
+}
+
+TEST_F(Desk, TheComputerStartsUpFor24SecondsAndCanBeEnteredMeanwhile) {
+    auto* pc = w.FindPath("Booth/Computer")->GetComponent<Computer>();
+    eng::GameObject* boot = desk->bootScreen.get();
+    eng::GameObject* loading = desk->xpLoadingScreen.get();
+    eng::GameObject* desktop = desk->computerUIscreen.get();
+    Look("Booth/Computer");
+    Press("hand");
+    const double started = w.time().time - kFrame;
+    EXPECT_TRUE(boot->activeSelf());
+    EXPECT_TRUE(pc->isOpen);
+    EXPECT_TRUE(pc->_audio->enabled());
+    EXPECT_EQ(pc->computerRenderer->material, pc->black);
+
+    w.Advance(5.0f);
+    Press("hand");
+    EXPECT_TRUE(desk->computerCamera->activeSelf()) << "entered 5 s in";
+    EXPECT_FALSE(desk->deskCamera->GetComponent<eng::Camera>()->enabled());
+    EXPECT_TRUE(boot->activeSelf()) << "the start-up screen is still up";
+
+    StepUntil([&] { return loading->activeSelf(); });
+    EXPECT_NEAR(w.time().time - started, 18.0, 3 * kFrame);
+    EXPECT_FALSE(boot->activeSelf());
+    StepUntil([&] { return desktop->activeSelf(); });
+    EXPECT_NEAR(w.time().time - started, 24.0, 3 * kFrame);
+    EXPECT_FALSE(loading->activeSelf());
+    EXPECT_EQ(pc->computerRenderer->material, pc->blue);
+}
+
+// A take lifts the desk stamp off the desk half a second in and puts it in
+// the hand a second in; the stamp reset may come at any moment of it.
+TEST_F(Desk, TheStampResetDuringATakeAndAfterIt) {
+    eng::GameObject* denied = w.FindPath("Booth/DeniedStamp");
+    denied->transform()->SetPosition({0.2f, 0.81f, 0.4f});  // pushed aside on the desk
+    Look("Booth/ApprovedStamp");
+    Press("hand");
+    w.Advance(0.7f);
+    ASSERT_FALSE(w.FindPath("Booth/ApprovedStamp")) << "lifted off at 0.5 s";
+    manager->RestartStamp();
+    EXPECT_LT(
+        eng::Vec3::Distance(denied->transform()->position(), desk->deniedStampPos->position()),
+        1e-4f);
+    w.Advance(0.5f);
+    EXPECT_EQ(desk->movingStampName, "approved") << "the take completes after the reset";
+    EXPECT_TRUE(desk->approvedStamp->activeSelf());
+    EXPECT_FALSE(desk->takedLimiter());
+    for (const auto& line : w.log().TakeNew())
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+
+    // After the take: the stamp in hand goes back onto its stand.
+    manager->RestartStamp();
+    EXPECT_EQ(desk->movingStampName, "");
+    eng::GameObject* back = desk->_approvedStampPlaceHolder.get();
+    ASSERT_NE(back, nullptr);
+    EXPECT_LT(
+        eng::Vec3::Distance(back->transform()->position(), desk->approvedStampPos->position()),
+        1e-4f);
+    w.Step(kFrame);
+    Take(back);
+    EXPECT_EQ(desk->movingStampName, "approved") << "and can be taken from there";
+}
+
+TEST_F(Desk, ADeskThingLightsUpWhileLookedAtAndTheSupervisionSwitchWorksOffDuty) {
+    auto* outline = w.FindPath("Booth/DeniedStamp")->GetComponent<eng::Outline>();
+    eng::GameObject* icon = desk->hand2Icon.get();
+    auto* label = desk->deskInfoText.get();
+    Look("Booth/DeniedStamp");
+    w.Step(kFrame);
+    EXPECT_TRUE(outline->enabled());
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_EQ(label->text, "Denied stamp");
+    Look("Booth/ApprovedStamp");
+    w.StepFrames(2);
+    EXPECT_FALSE(outline->enabled()) << "another thing is looked at";
+    LookAway();
+    w.StepFrames(2);
+    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_EQ(label->text, "");
+
+    // Off duty the hands and the highlight rest, but the switch still flips.
+    auto* work = desk->workDeskManager.get();
+    Look("Booth/DeniedStamp");
+    w.Step(kFrame);
+    work->isWork = false;
+    w.Step(kFrame);
+    EXPECT_FALSE(outline->enabled());
+    Press("hand");
+    w.Advance(1.1f);
+    EXPECT_EQ(desk->movingStampName, "");
+    Press("supervision");
+    EXPECT_TRUE(desk->supervisionMode());
+    EXPECT_TRUE(desk->supervisionON->activeSelf());
+}
