@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Json.h"
 #include "engine/content/Resources.h"
@@ -93,6 +94,14 @@ void ShellAudio::Ensure() {
     music->loop = true;
     auto* sound = go->AddComponent<eng::AudioSource>();
     sound->playOnAwake = false;
+    // Both through the game's mixer, so the master volume reaches them.
+    std::string err;
+    if (auto mixer = eng::Assets::Load<eng::AudioMixer>(kGameMixer, err)) {
+        music->mixer = mixer;
+        music->mixerGroup = "Music";
+        sound->mixer = mixer;
+        sound->mixerGroup = "Effects";
+    }
     sources_->music = music;
     sources_->sound = sound;
 }

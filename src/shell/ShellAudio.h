@@ -20,6 +20,9 @@ class World;
 
 namespace shell {
 
+// The game's mixer, with the master "volume" the options set.
+inline constexpr const char* kGameMixer = "mixers/game.json";
+
 // The stored factors, 1 when the key is absent.
 [[nodiscard]] float MusicFactor();
 [[nodiscard]] float SoundFactor();

@@ -12,6 +12,9 @@ class Image;
 class StartPanel : public BasePanel {
     ENG_COMPONENT(StartPanel)
 public:
+    // Its scene's own: a script or a test that loads another scene first
+    // takes the splash (and its way to the menu) down with the start scene.
+    StartPanel() { sceneBound = true; }
     eng::Ref<eng::Image> bar;
     float seconds = 2.5f;
 
