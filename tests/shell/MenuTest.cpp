@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "shell/Language.h"
 #include "shell/LanguagePanel.h"
 #include "shell/MenuManager.h"
@@ -131,20 +132,30 @@ TEST_F(Menu, TheLoadingCaptionIsInTheChosenLanguageOrEmpty) {
 }
 
 TEST_F(Menu, ASecondPressWhileLoadingDoesNothing) {
+    Prefs::SetInt("gamestart", 50);
+    Prefs::SetInt("money", 70);
     Enter();
     int loads = 0;
     auto* counter = w.CreateObject("Counter")->AddComponent<eng::CanvasGroup>();
     eng::DontDestroyOnLoad(counter->gameObject());
     w.GetSystem<eng::SceneManager>().AddLoadedListener(counter,
                                                        [&](const eng::SceneInfo&) { ++loads; });
-    menu->NewGameButton();
+    auto* events = eng::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    std::string why;
+    ASSERT_TRUE(events->Click("Canvas/Continue", &why)) << why;
     Run(2.0f);
-    menu->NewGameButton();
-    menu->ContinueButton();
+    // Taps on the greyed-out buttons: no new game over the one continued.
+    events->Click("Canvas/NewGame");
+    events->Click("Canvas/Continue");
+    EXPECT_FALSE(menu->checkWindow->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("money"), 70);
     Get<SceneLoader>("Menu")->GoGame();
+    EXPECT_EQ(Get<SceneLoader>("Menu")->loadScene, true);
     Run(1.1f);
     EXPECT_EQ(Active(), "Main") << "three seconds after the first press, not the last";
     Run(4.0f);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(Active(), "Main");
+    EXPECT_EQ(Prefs::GetInt("money"), 70);
 }

@@ -68,13 +68,13 @@ TEST_F(Panels, ShowGetAndHideByClass) {
 TEST_F(Panels, ShowingAPanelWhileItFadesOutKeepsIt) {
     UIManager& ui = UIManager::Instance();
     TipsPanel* p = ui.ShowPanel<TipsPanel>();
+    eng::Ref<TipsPanel> ref = p;
     Run(0.5f);
     ui.HidePanel<TipsPanel>();
     Run(BasePanel::kHideSeconds / 2);
     EXPECT_TRUE(p->hiding());
     EXPECT_EQ(ui.ShowPanel<TipsPanel>(), p);
     Run(1.0f);
-    eng::Ref<TipsPanel> ref = p;
     ASSERT_TRUE(ref) << "the hide's end must not destroy a panel shown again";
     EXPECT_TRUE(ui.IsShown("TipsPanel"));
     EXPECT_FLOAT_EQ(p->GetComponent<eng::CanvasGroup>()->alpha, 1);
