@@ -245,9 +245,8 @@ void MainPanel::StartGame(bool reset) {
     auto* load = UIManager::Instance().ShowPanel<LoadPanel>();
     auto go = [reset, ads] {
         if (reset) {
-            shell::NewGameReset(
-                ads, shell::NewGameLanguage::FromDevice(LanguageManager::mLanguage ==
-                                                        Language::Chinese));
+            shell::NewGameReset(ads, shell::NewGameLanguage::FromDevice(
+                                         LanguageManager::mLanguage == Language::Chinese));
         }
         eng::Scenes::LoadScene("Main");
     };

@@ -21,8 +21,8 @@ class MainPanel : public BasePanel {
     ENG_COMPONENT(MainPanel)
 public:
     eng::Ref<eng::Text> coins, brawns, brawnsTime;
-    eng::Ref<eng::Button> playBtn, continueBtn, privacyBtn, moveBtn, settingBtn, exitBtn,
-        logoutBtn, coinsBtn, brawnBtn, signBtn, shopBtn, turnBtn, girdBtn, debugBtn, yesBtn, noBtn;
+    eng::Ref<eng::Button> playBtn, continueBtn, privacyBtn, moveBtn, settingBtn, exitBtn, logoutBtn,
+        coinsBtn, brawnBtn, signBtn, shopBtn, turnBtn, girdBtn, debugBtn, yesBtn, noBtn;
     bool exitPanel = false;
     std::string LanguageEnglish = "english";
     std::string LanguageChinese = "simplifiedchinese";

@@ -8,12 +8,14 @@
 
 #include <array>
 
+#include "shell/StoredKeys.h"
+
 namespace shell {
 
 // The keys a day changes: the money, the spies let through, the quests.
-inline constexpr std::array<const char*, 4> kDayKeys = {"money", "endgamescp", "racistgeneral",
-                                                        "medic"};
-inline constexpr const char* kDayStartKey = "daystart";
+inline constexpr std::array<const char*, 4> kDayKeys = {keys::kMoney, keys::kEndGameScp,
+                                                        keys::kRacistGeneral, keys::kMedic};
+inline constexpr const char* kDayStartKey = keys::kDayStart;
 
 // Either puts the copies of `day` back (true) or, when there are none for
 // that day, takes them now (false).

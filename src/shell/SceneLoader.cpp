@@ -14,9 +14,9 @@
 ENG_REGISTER(SceneLoader)
 
 namespace {
-constexpr shell::Texts8 kLoading = {"Loading...",      "载入中...",     "загрузка...",
-                                    "Cargando...",     "Wird geladen...", "Carregando...",
-                                    "Chargement...",   "Yükleniyor..."};
+constexpr shell::Texts8 kLoading = {"Loading...",    "载入中...",       "загрузка...",
+                                    "Cargando...",   "Wird geladen...", "Carregando...",
+                                    "Chargement...", "Yükleniyor..."};
 }
 
 void SceneLoader::Reflect(eng::ComponentBuilder<SceneLoader>& b) {

@@ -55,8 +55,7 @@ std::shared_ptr<const eng::AudioClip> LoadSoundResource(const std::string& name)
     if (auto it = cat.find(name); it != cat.end()) {
         std::string err;
         if (auto clip = eng::Assets::Load<eng::AudioClip>(it->second, err)) return clip;
-        if (reported.insert(name).second)
-            eng::Debug::LogWarning("sound \"" + name + "\": " + err);
+        if (reported.insert(name).second) eng::Debug::LogWarning("sound \"" + name + "\": " + err);
         return nullptr;
     }
     if (!eng::Resources::Find(name).empty()) return eng::Resources::Load<eng::AudioClip>(name);

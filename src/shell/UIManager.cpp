@@ -117,7 +117,6 @@ void UIManager::SceneLoaded(const eng::SceneInfo&) {
 
 void UICanvas::Awake() {
     auto& scenes = gameObject()->world()->GetSystem<eng::SceneManager>();
-    scenes.AddLoadedListener(this, [](const eng::SceneInfo& s) {
-        UIManager::Instance().SceneLoaded(s);
-    });
+    scenes.AddLoadedListener(this,
+                             [](const eng::SceneInfo& s) { UIManager::Instance().SceneLoaded(s); });
 }

@@ -53,8 +53,8 @@ TEST(MenuFlow, TheVolumeTurnedToNothingStaysSilentAfterARestart) {
     TempDir d;
     d.Write("down.txt", R"(wait 3.5
 click Canvas/OptionsButton
-expect Canvas/Options:GameObject.active == true
-call Canvas/Options/Box/Volume:Slider.SetValue 0
+expect Dialogs/Options:GameObject.active == true
+call Dialogs/Options/Box/Volume:Slider.SetValue 0
 expect store volume == 0
 expect Menu:MenuManager.mixerVolume <= -80
 )");

@@ -30,11 +30,11 @@ TEST_F(Brawns, RegenerationAddsAllOfTheElapsedPeriodsOrNone) {
         int after;
         bool clockRestarts;
     };
-    for (const Case& c : {Case{8, 600s + 1s, 10, true},  // two periods: 8 becomes 10
-                          Case{9, 600s + 1s, 9, true},   // 11 would pass the limit
-                          Case{12, 900s + 1s, 12, true}, // above the limit stays
-                          Case{7, 650s, 9, true},        // 650 / 300 = 2; the 50 s are dropped
-                          Case{5, 300s, 5, false},       // not more than one period yet
+    for (const Case& c : {Case{8, 600s + 1s, 10, true},   // two periods: 8 becomes 10
+                          Case{9, 600s + 1s, 9, true},    // 11 would pass the limit
+                          Case{12, 900s + 1s, 12, true},  // above the limit stays
+                          Case{7, 650s, 9, true},         // 650 / 300 = 2; the 50 s are dropped
+                          Case{5, 300s, 5, false},        // not more than one period yet
                           Case{5, 299s, 5, false}}) {
         SCOPED_TRACE(std::to_string(c.stamina) + " after " + std::to_string(c.elapsed.count()));
         Prefs::DeleteAll();

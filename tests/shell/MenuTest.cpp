@@ -7,16 +7,16 @@
 #include "desk/ImmigrantManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "shell/Language.h"
 #include "shell/LanguagePanel.h"
 #include "shell/MenuManager.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShellFixture.h"
 #include "shell/StoredKeys.h"
 #include "shell/UIManager.h"
-#include "shell/ShellFixture.h"
 
 using eng::Prefs;
 using shell_test::ShellWorld;
@@ -111,10 +111,14 @@ TEST_F(Menu, ContinueRestoresTheStoredDayOnlyAboveFive) {
 
 TEST_F(Menu, TheLoadingCaptionIsInTheChosenLanguageOrEmpty) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"english", "Loading..."},   {"simplifiedchinese", "载入中..."},
-        {"russian", "загрузка..."},  {"spanish", "Cargando..."},
-        {"german", "Wird geladen..."}, {"portuguese", "Carregando..."},
-        {"french", "Chargement..."}, {"turkish", "Yükleniyor..."},
+        {"english", "Loading..."},
+        {"simplifiedchinese", "载入中..."},
+        {"russian", "загрузка..."},
+        {"spanish", "Cargando..."},
+        {"german", "Wird geladen..."},
+        {"portuguese", "Carregando..."},
+        {"french", "Chargement..."},
+        {"turkish", "Yükleniyor..."},
         {nullptr, ""}};
     for (const auto& [key, caption] : cases) {
         SCOPED_TRACE(key ? key : "no language");

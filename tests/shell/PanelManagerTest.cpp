@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "shell/GamePanel.h"
+#include "shell/ShellFixture.h"
 #include "shell/TipsPanel.h"
 #include "shell/UIManager.h"
-#include "shell/ShellFixture.h"
 
 using shell_test::ShellWorld;
 
