@@ -120,28 +120,34 @@ struct Card : ShellWorld {
 }  // namespace
 
 TEST_F(Card, TheFirstVisitFillsStaminaAndANewGameLeavesOnlyItsKeys) {
-    Prefs::SetInt("noads", 50);
-    Enter();
-    EXPECT_EQ(Prefs::GetInt("FirstBrindleValue"), 1);
-    EXPECT_EQ(Prefs::GetInt("BrindleLevel"), 1);
-    EXPECT_EQ(card->brawns->text, "10/10");
-    EXPECT_FALSE(card->brawnsTime->gameObject()->activeSelf()) << "full: no timer";
-    EXPECT_FALSE(card->continueBtn->gameObject()->activeSelf());
+    for (bool noAds : {true, false}) {
+        SCOPED_TRACE(noAds ? "with noads" : "without noads");
+        Prefs::DeleteAll();
+        if (noAds) Prefs::SetInt("noads", 50);
+        Enter();
+        EXPECT_EQ(Prefs::GetInt("FirstBrindleValue"), 1);
+        EXPECT_EQ(Prefs::GetInt("BrindleLevel"), 1);
+        EXPECT_EQ(card->brawns->text, "10/10");
+        EXPECT_FALSE(card->brawnsTime->gameObject()->activeSelf()) << "full: no timer";
+        EXPECT_FALSE(card->continueBtn->gameObject()->activeSelf());
 
-    card->Play();
-    EXPECT_EQ(BrawnManager::Instance().Brawns(), 9);
-    RunUntil("Main");
-    for (const char* k : {"noads", "money", "immigrationsection", "english", "simplifiedchinese"})
-        EXPECT_TRUE(Prefs::HasKey(k)) << k;
-    for (const char* k : {"Brawns", "BrawnsTime", "FirstBrindleValue", "russian", "gamestart"})
-        EXPECT_FALSE(Prefs::HasKey(k)) << k;
-    EXPECT_EQ(Prefs::GetInt("english"), 50);
+        card->Play();
+        EXPECT_EQ(BrawnManager::Instance().Brawns(), 9);
+        RunUntil("Main");
+        for (const char* k : {"money", "immigrationsection", "english", "simplifiedchinese"})
+            EXPECT_TRUE(Prefs::HasKey(k)) << k;
+        EXPECT_EQ(Prefs::HasKey("noads"), noAds);
+        for (const char* k : {"Brawns", "BrawnsTime", "FirstBrindleValue", "russian", "gamestart"})
+            EXPECT_FALSE(Prefs::HasKey(k)) << k;
+        EXPECT_EQ(Prefs::GetInt("english"), 50);
+        EXPECT_EQ(Prefs::GetInt("money"), 15);
 
-    // The next visit initialises the shell again: stamina back to 10.
-    Load("Menu");
-    card = UIManager::Instance().GetPanel<MainPanel>();
-    EXPECT_EQ(card->initCount(), 1);
-    EXPECT_EQ(Prefs::GetInt("Brawns"), 10);
+        // The next visit initialises the shell again: stamina back to 10.
+        Load("Menu");
+        card = UIManager::Instance().GetPanel<MainPanel>();
+        EXPECT_EQ(card->initCount(), 1);
+        EXPECT_EQ(Prefs::GetInt("Brawns"), 10);
+    }
 }
 
 TEST_F(Card, WithOneStaminaPlayStartsAndARestartThenFindsNone) {
