@@ -1,23 +1,16 @@
 #include "rewards/BrawnManager.h"
 
-#include <memory>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "shell/StoredDate.h"
 #include "shell/StoredKeys.h"
+#include "shell/WorldOwned.h"
 
 using eng::Prefs;
 
 BrawnManager& BrawnManager::Instance() {
-    static std::unique_ptr<BrawnManager> instance;
-    eng::World* w = eng::World::Current();
-    if (!instance || instance->world_ != w) {
-        instance = std::make_unique<BrawnManager>();
-        instance->world_ = w;
-    }
-    return *instance;
+    return shell::PerWorld<BrawnManager>();
 }
 
 int BrawnManager::Coins() {

@@ -13,14 +13,11 @@
 #include <chrono>
 #include <string>
 
-namespace eng {
-class World;
-}
-
 class BrawnManager {
 public:
     using Clock = std::chrono::system_clock;
 
+    // The one store of the run (of the world, in a test).
     static BrawnManager& Instance();
 
     int coins = 0;
@@ -60,7 +57,4 @@ public:
     // (zero when the step was taken now). A clock that can't be read back
     // starts again at `now`.
     std::chrono::duration<double> Regenerate(Clock::time_point now);
-
-private:
-    eng::World* world_ = nullptr;
 };

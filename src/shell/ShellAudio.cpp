@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "shell/StoredKeys.h"
+#include "shell/WorldOwned.h"
 
 namespace shell {
 
@@ -69,17 +70,16 @@ struct ShellAudio::Sources {
 };
 
 ShellAudio& ShellAudio::Instance() {
-    static std::unique_ptr<ShellAudio> instance;
-    eng::World* w = eng::World::Current();
-    if (!instance || instance->world_ != w) {
-        instance = std::make_unique<ShellAudio>();
-        instance->world_ = w;
+    ShellAudio& a = PerWorld<ShellAudio>();
+    if (!a.made_) {
+        a.made_ = true;
+        a.world_ = eng::World::Current();
         eng::Prefs::SetFloat(keys::kGameMusicValue, 1.0f);
         eng::Prefs::SetFloat(keys::kGameSoundValue, 1.0f);
         eng::Prefs::Save();
     }
-    instance->Ensure();
-    return *instance;
+    a.Ensure();
+    return a;
 }
 
 void ShellAudio::Ensure() {

@@ -54,6 +54,7 @@ public:
 private:
     void Ensure();
     eng::World* world_ = nullptr;
+    bool made_ = false;
     std::string musicName_;
     struct Sources;
     std::shared_ptr<Sources> sources_;

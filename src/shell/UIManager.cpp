@@ -1,22 +1,17 @@
 #include "shell/UIManager.h"
 
-#include <memory>
-
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "shell/WorldOwned.h"
 
 ENG_REGISTER(UICanvas)
 
 UIManager& UIManager::Instance() {
-    static std::unique_ptr<UIManager> instance;
-    eng::World* w = eng::World::Current();
-    if (!instance || instance->world_ != w) {
-        instance = std::make_unique<UIManager>();
-        instance->world_ = w;
-    }
-    return *instance;
+    UIManager& m = shell::PerWorld<UIManager>();
+    m.world_ = eng::World::Current();
+    return m;
 }
 
 void UIManager::EnsureCanvas() {
