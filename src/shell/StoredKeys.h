@@ -52,6 +52,8 @@ inline constexpr const char* kCheckDay = "checkDay";
 inline constexpr const char* kCheckDayCount = "checkDayCount";
 inline constexpr const char* kSummaGift = "SummaGift";
 inline constexpr const char* kCurrentBrindleSkinNum = "CurrentBrindleSkinNum";
+// The day the day-start copies belong to; the copies are "daystart." + key.
+inline constexpr const char* kDayStart = "daystart";
 // Stems followed by a number without a separator ("CheckInRecord3").
 inline constexpr const char* kCheckInRecordStem = "CheckInRecord";
 inline constexpr const char* kNewGirdBoxStem = "New_GirdBox";
@@ -70,6 +72,6 @@ inline constexpr int kNo = 0;
 
 // One row per fixed key of the save format (stems excepted), for tools,
 // tests and the console's help.
-extern const std::array<StoredKey, 30> kStoredKeys;
+extern const std::array<StoredKey, 31> kStoredKeys;
 
 }  // namespace shell

@@ -1,0 +1,77 @@
+// The game as a player starts it: the splash, the menu, a new game in the
+// booth, pause, home, continue and a restart of the day; and the volume
+// turned down in one run and still down in the next.
+
+#include <gtest/gtest.h>
+
+#include "support/RunProgram.h"
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+TEST(MenuFlow, FromTheSplashThroughTheMenuIntoTheBoothAndBack) {
+    TempDir d;
+    d.Write("play.txt", R"(# The program opens on the start scene's splash.
+expect Scene:StartScene.music == "Sounds/Music"
+wait 3.5
+expect Menu:GameObject.active == true
+expect Canvas/Continue:Button.interactable == false
+click Canvas/NewGame
+wait 3.5
+expect Booth/Manager:ImmigrantManager.section == 1
+wait 1
+expect store gamestart == 50
+# As if two days had been closed since.
+set store immigrationsection int 3
+click UICanvas/GamePanel/Pause
+wait 0.5
+expect UICanvas/PausePanel:GameObject.active == true
+click UICanvas/PausePanel/Box/Home
+wait 2
+expect Menu:GameObject.active == true
+expect Canvas/Continue:Button.interactable == true
+click Canvas/Continue
+wait 3.5
+expect Booth/Manager:ImmigrantManager.section == 3
+expect store money == 15
+# The day's takings, then the day restarted from the pause panel.
+set store money int 99
+click UICanvas/GamePanel/Pause
+wait 0.5
+click UICanvas/PausePanel/Box/Restart
+wait 1
+expect Booth/Manager:ImmigrantManager.section == 3
+expect store money == 15
+# The menu visit filled stamina again (the new game had removed it): 10, less one.
+expect store Brawns == 9
+)");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("play.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(MenuFlow, TheVolumeTurnedToNothingStaysSilentAfterARestart) {
+    TempDir d;
+    d.Write("down.txt", R"(wait 3.5
+click Canvas/OptionsButton
+expect Dialogs/Options:GameObject.active == true
+call Dialogs/Options/Box/Volume:Slider.SetValue 0
+expect store volume == 0
+expect Menu:MenuManager.mixerVolume <= -80
+)");
+    d.Write("again.txt", R"(wait 3.5
+expect Menu:MenuManager.mixerVolume <= -80
+load Main
+expect Shell:SettingsMenu.mixerVolume <= -80
+)");
+    d.Write("fresh.txt", R"(wait 3.5
+expect Menu:MenuManager.mixerVolume == 0
+)");
+    const std::string store = d.Path("s.db");
+    auto down = RunGame({"--headless", "--store", store, "--script", d.Path("down.txt")});
+    ASSERT_EQ(down.exitCode, 0) << down.err;
+    auto again = RunGame({"--headless", "--store", store, "--script", d.Path("again.txt")});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    auto fresh =
+        RunGame({"--headless", "--store", d.Path("new.db"), "--script", d.Path("fresh.txt")});
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err << " (a fresh store plays at full volume)";
+}

@@ -1,0 +1,108 @@
+// The panel manager and the panel base: panels by class on the canvas that
+// outlives scene loads, destroyed when hidden, kept when shown again during
+// their fade, and taken down with the scene they belong to.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "shell/GamePanel.h"
+#include "shell/ShellFixture.h"
+#include "shell/TipsPanel.h"
+#include "shell/UIManager.h"
+
+using shell_test::ShellWorld;
+
+namespace {
+// A class whose template ("UI/FDPanel") holds a panel of another class.
+class FDPanel : public BasePanel {
+    ENG_COMPONENT(FDPanel)
+public:
+    static void Reflect(eng::ComponentBuilder<FDPanel>& b) { ReflectBase(b); }
+};
+}  // namespace
+ENG_REGISTER(FDPanel)
+
+namespace {
+struct Panels : ShellWorld {
+    void SetUp() override {
+        ShellWorld::SetUp();
+        Load("TestUi");
+    }
+};
+}  // namespace
+
+TEST_F(Panels, ShowGetAndHideByClass) {
+    UIManager& ui = UIManager::Instance();
+    EXPECT_EQ(ui.Find("TipsPanel"), nullptr);
+
+    TipsPanel* got = ui.GetPanel<TipsPanel>();
+    ASSERT_NE(got, nullptr);
+    EXPECT_FALSE(got->gameObject()->activeSelf()) << "asked for, not shown";
+    EXPECT_EQ(got->gameObject()->transform()->parent(), ui.canvasTrans.get());
+
+    TipsPanel* shown = ui.ShowPanel<TipsPanel>();
+    EXPECT_EQ(shown, got) << "the same panel, now shown";
+    Run(0.5f);
+    EXPECT_TRUE(ui.IsShown("TipsPanel"));
+    EXPECT_EQ(shown->initCount(), 1);
+    EXPECT_FLOAT_EQ(shown->GetComponent<eng::CanvasGroup>()->alpha, 1);
+
+    eng::Ref<TipsPanel> old = shown;
+    ui.HidePanel<TipsPanel>();
+    Run(0.5f);
+    EXPECT_FALSE(old) << "a hidden panel is destroyed";
+    EXPECT_EQ(ui.Find("TipsPanel"), nullptr);
+
+    TipsPanel* again = ui.ShowPanel<TipsPanel>();
+    Run(0.1f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->initCount(), 1) << "a new panel, initialised anew";
+    EXPECT_TRUE(ui.IsShown("TipsPanel"));
+
+    ui.HidePanel("NoSuchPanel");  // nothing to hide: nothing happens
+    EXPECT_EQ(ui.GetPanel<FDPanel>(), nullptr) << "the FDPanel template holds another class";
+    EXPECT_NE(ui.GetPanel("FDPanel"), nullptr);
+}
+
+TEST_F(Panels, ShowingAPanelWhileItFadesOutKeepsIt) {
+    UIManager& ui = UIManager::Instance();
+    TipsPanel* p = ui.ShowPanel<TipsPanel>();
+    eng::Ref<TipsPanel> ref = p;
+    Run(0.5f);
+    ui.HidePanel<TipsPanel>();
+    Run(BasePanel::kHideSeconds / 2);
+    EXPECT_TRUE(p->hiding());
+    EXPECT_EQ(ui.ShowPanel<TipsPanel>(), p);
+    Run(1.0f);
+    ASSERT_TRUE(ref) << "the hide's end must not destroy a panel shown again";
+    EXPECT_TRUE(ui.IsShown("TipsPanel"));
+    EXPECT_FLOAT_EQ(p->GetComponent<eng::CanvasGroup>()->alpha, 1);
+}
+
+TEST_F(Panels, PanelsRunWhileTheGameIsPaused) {
+    eng::Time::SetTimeScale(0);
+    TipsPanel* p = UIManager::Instance().ShowPanel<TipsPanel>();
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(p->GetComponent<eng::CanvasGroup>()->alpha, 1);
+    UIManager::Instance().HidePanel<TipsPanel>();
+    Run(0.5f);
+    EXPECT_EQ(UIManager::Instance().Find("TipsPanel"), nullptr);
+    eng::Time::SetTimeScale(1);
+}
+
+TEST_F(Panels, ASceneBoundPanelGoesWithItsSceneTheOthersStay) {
+    UIManager& ui = UIManager::Instance();
+    eng::Ref<GamePanel> game = ui.ShowPanel<GamePanel>();
+    eng::Ref<TipsPanel> tips = ui.ShowPanel<TipsPanel>();
+    eng::Ref<eng::Transform> canvas = ui.canvasTrans;
+    Load("TestLanguage");
+    EXPECT_FALSE(game) << "the game panel belonged to the scene that went";
+    EXPECT_EQ(ui.Find("GamePanel"), nullptr);
+    EXPECT_TRUE(tips);
+    EXPECT_TRUE(canvas) << "the root canvas outlives the load";
+    // Shown again in the new scene, it belongs to that one.
+    game = ui.ShowPanel<GamePanel>();
+    Run(0.1f);
+    EXPECT_TRUE(game);
+}
