@@ -44,7 +44,7 @@ void OnStopSignal(int sig) {
     if (g_stopSignal) _exit(128 + sig);
     g_stopSignal = sig;
     static const char kSaid[] =
-        "dodududur: stopping after this frame, with the game saved (signal again to stop at "
+        "dodududur: stopping after this frame and saving the game (signal again to stop at "
         "once)\n";
     // write is safe in a signal handler, stdio is not.
     [[maybe_unused]] ssize_t n = write(2, kSaid, sizeof kSaid - 1);

@@ -112,7 +112,7 @@ std::string SaveNotice::TextFor(Store::Problem p, int language) {
     // Chinese runs its sentences on without spaces.
     const std::string_view gap = l == 1 ? "" : " ";
     std::string s(kTitle[l]);
-    s += l == 1 ? "：" : ": ";
+    s += l == 1 ? "：" : ". ";
     s += (*why)[l];
     s += gap;
     s += kKept[l];

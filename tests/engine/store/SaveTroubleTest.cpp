@@ -57,7 +57,7 @@ TEST_F(SaveTrouble, AFullDiskKeepsTheWritesShowsWhyAndRetriesUntilASaveGoesThrou
     EXPECT_EQ(Prefs::Current()->problem(), Store::Problem::DiskFull);
     EXPECT_TRUE(SaveNotice::shown());
     EXPECT_EQ(SaveNotice::Text(),
-              "The game can't be saved: The disk is full. Your progress is kept and will be "
+              "The game can't be saved. The disk is full. Your progress is kept and will be "
               "saved as soon as possible.");
     EXPECT_EQ(OnDisk(file, "money"), "10") << "the file keeps its last good save";
     EXPECT_EQ(Prefs::GetInt("money"), 25) << "and the game its newer values";
