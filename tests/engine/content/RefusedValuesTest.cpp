@@ -10,6 +10,7 @@
 #include "engine/content/FieldAccess.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/ui/Text.h"
 #include "support/TempContent.h"
 
 using namespace eng;
@@ -123,6 +124,10 @@ TEST_F(Refused, ContentPastWhatItsFieldsHold) {
               R"("onClick": [{"target": "Target", "method": "BuildNavMesh", "argument": 3}])"),
          "field onClick[0]: expected an argument NavMeshSurface.BuildNavMesh can take (nothing), "
          "found the number 3"},
+        {"argument past the float range",
+         Comp("Button",
+              R"("onClick": [{"target": "Target", "method": "BuildNavMesh", "argument": 1e39}])"),
+         "field onClick[0].argument: expected a number within the float range"},
         {"text to a float method",
          Comp("Slider",
               R"("onValueChanged": [{"target": "M", "method": "SetValue", "argument": "x"}])"),
@@ -163,7 +168,9 @@ TEST_F(Refused, TheEdgesOfEachRangeStillLoad) {
 }
 
 TEST_F(Refused, TheConsoleGetsTheSameRefusalAndTheFieldKeepsItsValue) {
-    ASSERT_EQ(Load(Comp("NavMeshSurface", R"("cellSize": 0.2)")), "");
+    ASSERT_EQ(Load(R"({"name": "M", "components": [{"type": "NavMeshSurface", "cellSize": 0.2},
+        {"type": "Text", "fontSize": 14}, {"type": "Light"}]})"),
+              "");
     struct Set {
         const char* address;
         Value value;
@@ -172,6 +179,11 @@ TEST_F(Refused, TheConsoleGetsTheSameRefusalAndTheFieldKeepsItsValue) {
     const std::vector<Set> sets = {
         {"M:NavMeshSurface.cellSize", Value(1e30), "expected a number from 0 to 10"},
         {"M:NavMeshSurface.agentRadius", Value(1e9), "expected a number from 0 to 50"},
+        {"M:Text.fontSize", Value(1e20), "expected an integer from -2147483648 to 2147483647"},
+        {"M:Text.alignment", Value(99), "(an integer from 0 to 8)"},
+        {"M:Text.alignment", Value(2.5), "expected one of"},
+        {"M:Light.lightType", Value(-1), "(an integer from 0 to 2)"},
+        {"M:Light.intensity", Value(1e39), "within the float range"},
     };
     for (const Set& s : sets) {
         SCOPED_TRACE(s.address);
@@ -182,4 +194,5 @@ TEST_F(Refused, TheConsoleGetsTheSameRefusalAndTheFieldKeepsItsValue) {
     auto* surface = w.FindPath("M")->GetComponent<NavMeshSurface>();
     EXPECT_FLOAT_EQ(surface->cellSize, 0.2f) << "a refused value changes nothing";
     EXPECT_FLOAT_EQ(surface->agentRadius, 0.5f);
+    EXPECT_EQ(w.FindPath("M")->GetComponent<Text>()->fontSize, 14);
 }
