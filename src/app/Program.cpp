@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -26,6 +27,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/SaveNotice.h"
+#include "shell/Language.h"
 
 namespace app {
 
@@ -33,9 +36,23 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+// The first stop signal ends the game at the next frame, as a quit does, so
+// the saved game gets its last writes. A second one means the player is not
+// willing to wait (a frame is stuck, say): the game ends there and then.
 volatile std::sig_atomic_t g_stopSignal = 0;
-void OnStopSignal(int) {
-    g_stopSignal = 1;
+void OnStopSignal(int sig) {
+    if (g_stopSignal) _exit(128 + sig);
+    g_stopSignal = sig;
+    static const char kSaid[] =
+        "dodududur: stopping after this frame and saving the game (signal again to stop at "
+        "once)\n";
+    // write is safe in a signal handler, stdio is not.
+    [[maybe_unused]] ssize_t n = write(2, kSaid, sizeof kSaid - 1);
+}
+
+// The usual exit code of a program stopped by a signal.
+int SignalExitCode() {
+    return g_stopSignal ? 128 + g_stopSignal : 0;
 }
 
 // One run of the game: the world and, on the desktop, its window.
@@ -64,12 +81,15 @@ public:
             eng::Console console(
                 world_, [this] { StepFrame(); }, kHeadlessFrame, std::cout, std::cerr);
             code = console.RunScript(script, *o_.script);
+            // A script cut short from outside has not passed.
+            if (g_stopSignal) return SignalExitCode();
             if (code != 0 || world_.quitRequested()) return code;
             if (o_.headless && !o_.frames) return code;
         }
         for (int64_t f = 0; !o_.frames || f < *o_.frames; ++f) {
             if (!StepFrame() || world_.quitRequested()) break;
         }
+        if (g_stopSignal) return SignalExitCode();
         return code != 0 ? code : world_.exitCode();
     }
 
@@ -118,6 +138,7 @@ private:
         presenter_ = presenter.get();
         eng::Services::UseDesktop(std::move(presenter));
         renderer_->AddPainter([this](eng::UiPainter& p, int w, int h) {
+            eng::SaveNotice::Paint(p, w, h);
             if (presenter_) presenter_->Paint(p, w, h);
         });
         input_->SetPointerFilter([this](eng::Vec2 at, bool pressed) {
@@ -179,7 +200,7 @@ private:
         // Asked to stop from outside (Ctrl+C, a terminal closing, a shutdown):
         // end like a quit, so the saved game gets its last writes.
         if (g_stopSignal) {
-            world_.RequestQuit(0);
+            world_.RequestQuit(SignalExitCode());
             return false;
         }
         if (!window_) {
@@ -235,6 +256,11 @@ int RunProgram(const std::vector<std::string>& args) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGHUP, OnStopSignal);
+    // The notice that the game can't be saved speaks the player's language.
+    eng::SaveNotice::SetLanguageSource([] {
+        const auto l = shell::ChosenLanguage();
+        return l ? static_cast<int>(*l) : 0;
+    });
     std::string err;
     if (!eng::Prefs::OpenForProgram(o.store, err)) {
         std::fprintf(stderr, "dodududur: can't open the saved game: %s\n", err.c_str());
@@ -245,7 +271,16 @@ int RunProgram(const std::vector<std::string>& args) {
         Game game(o);
         code = game.Run();
     }
-    eng::Prefs::Close();  // the last writes reach the disk
+    // The last writes reach the disk, or the player hears that they did not.
+    eng::Store* store = eng::Prefs::Current();
+    if (store && !store->Save()) {
+        std::fprintf(stderr,
+                     "dodududur: the game could not be saved at exit (%s); the last changes are "
+                     "lost\n",
+                     store->lastError().c_str());
+        if (code == 0) code = 1;
+    }
+    eng::Prefs::Close();
     return code;
 }
 

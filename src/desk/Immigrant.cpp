@@ -100,6 +100,9 @@ void Immigrant::Update() {
                 if (auto* farmer = GetComponent<AccessPrizesFarmer>()) {
                     AudioManager::Play(&AudioManager::dropPassport, 0.6f, 0.3f);
                     if (eng::GameObject* gift = farmer->prizes.get()) {
+                        // The gift stays on the desk when he walks off, as
+                        // the papers do: it is no longer his.
+                        gift->transform()->SetParent(nullptr);
                         gift->SetActive(true);
                         if (Papers* p = papers.get(); p && p->papersSpawnPoint)
                             gift->transform()->SetPosition(p->papersSpawnPoint->position());

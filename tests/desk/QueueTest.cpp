@@ -251,3 +251,37 @@ TEST_F(Booth, SittingDownShowsTheAnnouncementsUpToToday) {
     for (const char* o : {"Day1", "Day2", "Notification", "Diplomat"})
         EXPECT_TRUE(w.FindPath(std::string("Booth/Computer/") + o)->activeSelf()) << o;
 }
+
+TEST_F(Booth, TheFarmersGiftStaysOnTheDeskAfterHeHasGone) {
+    // Dana comes tomorrow; bring her forward as today's only citizen.
+    auto* today = manager->Day(manager->section);
+    today->clear();
+    Immigrant* dana = Citizen("Dana");
+    ASSERT_NE(dana, nullptr);
+    dana->gameObject()->SetActive(true);
+    today->push_back(dana);
+    w.StepFrames(2, kFrame);
+    eng::Ref<Immigrant> ref = dana;
+    eng::Ref<eng::GameObject> gift = w.FindPath("Queue/Dana/Apples");
+    ASSERT_TRUE(gift);
+    EXPECT_FALSE(gift->activeSelf()) << "kept out of sight until she is let through";
+
+    manager->Next();
+    StepUntil([&] { return dana->dropedDocuments; });
+    ASSERT_TRUE(dana->dropedDocuments);
+    HandBackAll(dana, true);
+    StepUntil([&] { return gift->activeSelf(); }, 5);
+    ASSERT_TRUE(gift->activeSelf()) << "laid down as she leaves";
+    EXPECT_EQ(gift->transform()->parent(), nullptr) << "an object of its own, off the citizen";
+    const eng::Vec3 laid = gift->transform()->position();
+    const eng::Vec3 spawn = dana->papers->papersSpawnPoint->position();
+    EXPECT_LT(eng::Vec3::Distance(laid, spawn), 0.01f) << "where the papers are laid";
+
+    StepUntil([&] { return !ref; }, 30);
+    ASSERT_FALSE(ref) << "she is removed at the access exit";
+    w.Step(kFrame);
+    ASSERT_TRUE(gift) << "the gift is not removed with her";
+    EXPECT_TRUE(gift->activeInHierarchy());
+    EXPECT_LT(eng::Vec3::Distance(gift->transform()->position(), laid), 0.5f)
+        << "and it did not walk off with her";
+}

@@ -2,8 +2,10 @@
 // a saved game that is there again on the next run.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "support/RunProgram.h"
 
@@ -79,8 +81,9 @@ TEST(Program, AnUnknownSceneIsABadValue) {
 
 TEST(Program, StoppedFromOutsideItKeepsTheLastWrites) {
     // Writes made since the last periodic save are not lost to Ctrl+C or a
-    // closing terminal: the game ends as if asked to quit.
-    for (int sig : {SIGINT, SIGTERM}) {
+    // closing terminal: the game ends as if asked to quit, with the code of
+    // a program stopped by that signal.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
         TempDir d;
         d.Write("write.txt", "set store last int 41\nget store last\n");
@@ -89,10 +92,93 @@ TEST(Program, StoppedFromOutsideItKeepsTheLastWrites) {
         ASSERT_TRUE(game.WaitForOutput("41\n", 60)) << game.Out();
         game.Signal(sig);
         auto r = game.Wait();
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.exitCode, 128 + sig) << r.err;
         d.Write("read.txt", "expect store last == 41\n");
         auto check =
             RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("read.txt")});
         EXPECT_EQ(check.exitCode, 0) << check.err;
     }
+}
+
+TEST(Program, AScriptStoppedFromOutsideHasNotPassed) {
+    // Stopped in the middle of its script, the run saves what it wrote but
+    // does not exit 0: a test run cut short must not look passed.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        TempDir d;
+        d.Write("long.txt", "set store last int 42\nget store last\nwait 100000\nget store last\n");
+        testing_support::RunningGame game(
+            {"--headless", "--store", d.Path("s.db"), "--script", d.Path("long.txt")});
+        ASSERT_TRUE(game.WaitForOutput("42\n", 60)) << game.Out();
+        game.Signal(sig);
+        auto r = game.Wait();
+        EXPECT_EQ(r.exitCode, 128 + sig) << r.err;
+        EXPECT_EQ(r.out, "42\n") << "the script stopped where it was";
+        d.Write("read.txt", "expect store last == 42\n");
+        auto check =
+            RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("read.txt")});
+        EXPECT_EQ(check.exitCode, 0) << check.err;
+    }
+}
+
+TEST(Program, ASecondSignalEndsTheGameAtOnceEvenInAStuckFrame) {
+    // Baking the walkable area of a field 200 m across in 10 cm cells keeps
+    // the game busy inside one call for a good while: the first signal waits
+    // for it, the second does not. Ended at once, the game has no time to
+    // save the write it made just before.
+    TempDir content;
+    content.Write("scenes/scenes.json",
+                  R"({"scenes": [{"name": "Field", "file": "scenes/field.json"}]})");
+    content.Write("scenes/field.json", R"({"objects": [{"name": "Field", "components": [
+        {"type": "NavMeshSurface", "cellSize": 0.1},
+        {"type": "BoxCollider", "size": [200, 1, 200]}]}]})");
+    TempDir d;
+    d.Write("stuck.txt",
+            "set store last int 43\nget store last\ncall Field:NavMeshSurface.BuildNavMesh\n");
+    setenv("DODUDUDUR_CONTENT", content.root().c_str(), 1);
+    testing_support::RunningGame game(
+        {"--headless", "--store", d.Path("s.db"), "--script", d.Path("stuck.txt")});
+    unsetenv("DODUDUDUR_CONTENT");
+    ASSERT_TRUE(game.WaitForOutput("43\n", 60)) << game.Out();
+    game.Signal(SIGTERM);
+    // Two signals sent at once arrive as one: the second goes once the game
+    // has taken the first.
+    ASSERT_TRUE(game.WaitForError("signal again to stop at once", 60));
+    game.Signal(SIGTERM);
+    auto r = game.Wait();
+    EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.err;
+    d.Write("read.txt", "expect store last == 43\n");
+    auto check = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("read.txt")});
+    EXPECT_EQ(check.exitCode, 1) << "ended before the bake was done, with no save: " << check.err;
+}
+
+TEST(Program, AStoreThatCantBeWrittenIsSaidAndTheLastSaveFailingExitsOne) {
+    // A store file gone read-only: the game still starts and plays, keeps the
+    // writes, and at exit says they could not be saved. Root writes to any
+    // file, so as root the game runs as nobody.
+    TempDir d;
+    d.Write("first.txt", "set store money int 10\n");
+    ASSERT_EQ(RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("first.txt")})
+                  .exitCode,
+              0);
+    namespace fs = std::filesystem;
+    fs::permissions(d.root(), fs::perms::all);
+    fs::permissions(d.Path("s.db"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<std::string> prefix;
+    if (geteuid() == 0)
+        prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    d.Write("more.txt", "set store money int 25\nwait 4\nexpect store money == 25\n");
+    auto r = testing_support::RunGameUnder(
+        prefix, {"--headless", "--store", d.Path("s.db"), "--script", d.Path("more.txt")});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("can't save the store"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("could not be saved at exit"), std::string::npos) << r.err;
+
+    // Nothing was written over: the file holds the last save that went through.
+    d.Write("check.txt", "expect store money == 10\n");
+    auto check =
+        RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("check.txt")});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
 }

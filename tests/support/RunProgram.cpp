@@ -28,18 +28,19 @@ std::string Slurp(const std::string& path) {
 
 namespace {
 int Spawn(const std::vector<std::string>& args, const std::string& outPath,
-          const std::string& errPath) {
+          const std::string& errPath, const std::vector<std::string>& prefix = {}) {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all{DODUDUDUR_BINARY};
+    std::vector<std::string> all = prefix;
+    all.push_back(DODUDUDUR_BINARY);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, DODUDUDUR_BINARY, &fa, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, all[0].c_str(), &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) throw std::runtime_error("can't start " DODUDUDUR_BINARY);
     return pid;
@@ -53,9 +54,15 @@ int ExitCodeOf(int pid) {
 }  // namespace
 
 ProgramResult RunGame(const std::vector<std::string>& args) {
+    return RunGameUnder({}, args);
+}
+
+ProgramResult RunGameUnder(const std::vector<std::string>& prefix,
+                           const std::vector<std::string>& args) {
     TempDir io;
+    std::filesystem::permissions(io.root(), std::filesystem::perms::all);
     std::string outPath = io.Path("out"), errPath = io.Path("err");
-    int pid = Spawn(args, outPath, errPath);
+    int pid = Spawn(args, outPath, errPath, prefix);
     ProgramResult r;
     r.exitCode = ExitCodeOf(pid);
     r.out = Slurp(outPath);
@@ -83,6 +90,15 @@ bool RunningGame::WaitForOutput(const std::string& text, double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
         if (Out().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool RunningGame::WaitForError(const std::string& text, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (Slurp(dir_.Path("err")).find(text) != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;

@@ -12,6 +12,10 @@ struct ProgramResult {
 };
 
 ProgramResult RunGame(const std::vector<std::string>& args);
+// The same, started through a command that runs it (`prefix` then the game
+// and its arguments): a test drops the rights of root that way.
+ProgramResult RunGameUnder(const std::vector<std::string>& prefix,
+                           const std::vector<std::string>& args);
 
 // A fresh folder under the system's temp folder, removed with the object.
 class TempDir {
@@ -40,6 +44,8 @@ public:
     [[nodiscard]] std::string Out() const;
     // True once its output holds `text`; gives up after `seconds` of waiting.
     bool WaitForOutput(const std::string& text, double seconds);
+    // The same for what it has printed on stderr.
+    bool WaitForError(const std::string& text, double seconds);
     void Signal(int sig);
     // Waits for it to end and returns how it ended.
     ProgramResult Wait();

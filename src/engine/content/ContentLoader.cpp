@@ -33,6 +33,8 @@ public:
         pending_.push_back({path, wanted, Where(), std::move(assign), scope_});
     }
 
+    void DeferCheck(Check check) override { checks_.push_back({Where(), std::move(check)}); }
+
     void Error(const std::string& what) {
         if (errors_.size() < kMaxErrors) errors_.push_back(Where() + ": " + what);
         ++errorCount_;
@@ -83,6 +85,7 @@ private:
     std::vector<std::string> errors_;
     size_t errorCount_ = 0;
     std::vector<Pending> pending_;
+    std::vector<std::pair<std::string, Check>> checks_;
     std::vector<std::unique_ptr<Scope>> templateScopes_;
     std::vector<std::shared_ptr<const Template>> keepAlive_;
     const Scope* scope_ = nullptr;
@@ -245,13 +248,9 @@ void Builder::ApplyObjectKeys(const Value& v, GameObject* go, bool isInstance) {
             Fail("a string under \"tag\"", *t);
     }
     if (const Value* l = v.Find("layer")) {
-        int layer = -1;
-        if (l->IsNumber())
-            layer = static_cast<int>(l->AsNumber());
-        else if (l->IsString())
-            layer = ContentLoader::LayerFromName(l->AsString());
-        if (layer < 0 || layer > 31 || (l->IsNumber() && l->AsNumber() != layer))
-            Fail("a layer number 0 to 31 or a layer name under \"layer\"", *l);
+        int layer = ContentLoader::ReadLayer(*l);
+        if (layer < 0)
+            Fail(std::string(ContentLoader::kLayerExpected) + " under \"layer\"", *l);
         else
             go->layer = layer;
     }
@@ -472,6 +471,15 @@ void Builder::Resolve() {
         ++errorCount_;
     }
     pending_.clear();
+    for (auto& [where, check] : checks_) {
+        std::string expected;
+        Value found;
+        if (check(expected, found)) continue;
+        if (errors_.size() < kMaxErrors)
+            errors_.push_back(where + ": expected " + expected + ", found " + DescribeValue(found));
+        ++errorCount_;
+    }
+    checks_.clear();
 }
 
 }  // namespace
@@ -481,6 +489,13 @@ int ContentLoader::LayerFromName(const std::string& name) {
         {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
     auto it = layers.find(name);
     return it == layers.end() ? -1 : it->second;
+}
+
+int ContentLoader::ReadLayer(const Value& v) {
+    if (v.IsString()) return LayerFromName(v.AsString());
+    // Checked as a double: a huge number cast to int first would be undefined.
+    if (v.IsNumber() && detail::WholeIn(v.AsNumber(), 0, 32)) return static_cast<int>(v.AsNumber());
+    return -1;
 }
 
 bool ContentLoader::LoadSceneValue(World& w, const Value& root, const std::string& label,

@@ -44,6 +44,10 @@ public:
 
     // Layer names that content may use in place of numbers.
     static int LayerFromName(const std::string& name);
+    // A layer as content and the console write it: a whole number 0 to 31 or a
+    // layer name. -1 for anything else.
+    static int ReadLayer(const Value& v);
+    static constexpr const char* kLayerExpected = "a layer number 0 to 31 or a layer name";
 };
 
 }  // namespace eng

@@ -1,10 +1,28 @@
 #include "engine/core/Codec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 
 namespace eng::detail {
+
+std::string RangeText(double lo, double hi, bool integral) {
+    return std::string(integral ? "an integer" : "a number") + " from " + Value(lo).Dump() +
+           " to " + Value(hi).Dump();
+}
+
+bool WholeIn(double d, double lo, double hiExclusive) {
+    return d >= lo && d < hiExclusive && d == std::trunc(d);
+}
+
+namespace {
+// A number that would turn into infinity as a float.
+bool PastFloat(double d) {
+    return !(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()));
+}
+}  // namespace
 
 bool ReadFloats(float* out, int n, const Value& v, ReadContext& ctx, const char* expected) {
     if (!v.IsArray() || static_cast<int>(v.size()) != n) {
@@ -15,6 +33,11 @@ bool ReadFloats(float* out, int n, const Value& v, ReadContext& ctx, const char*
         const Value& e = v.AsArray()[static_cast<size_t>(i)];
         if (!e.IsNumber()) {
             ctx.Fail(expected, v);
+            return false;
+        }
+        if (PastFloat(e.AsNumber())) {
+            SubPathScope s(ctx, IndexPath(static_cast<size_t>(i)));
+            ctx.Fail("a number within the float range (about 3.4e38 either way)", e);
             return false;
         }
     }
@@ -90,7 +113,7 @@ bool Codec<Color>::Read(Color& o, const Value& v, ReadContext& c) {
     if (v.IsArray() && (v.size() == 3 || v.size() == 4)) {
         float f[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v.AsArray()[i].IsNumber()) {
+            if (!v.AsArray()[i].IsNumber() || detail::PastFloat(v.AsArray()[i].AsNumber())) {
                 c.Fail(kExpected, v);
                 return false;
             }

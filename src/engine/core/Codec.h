@@ -6,7 +6,9 @@
 // fields.
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -39,6 +41,16 @@ public:
     // when it is not of the wanted kind.
     virtual void DeferRef(const std::string& path, const std::string& wanted,
                           std::function<bool(Object*)> assign) = 0;
+    // A check that needs the handles resolved (a button naming a method on
+    // its target). It returns false and fills in what was expected and what
+    // was found when the value is wrong. Where handles resolve at once, as at
+    // the console, it runs at once.
+    using Check = std::function<bool(std::string& expected, Value& found)>;
+    virtual void DeferCheck(Check check) {
+        std::string expected;
+        Value found;
+        if (!check(expected, found)) Fail(expected, found);
+    }
     // Text appended to the field path while reading nested values ("[2]", ".x").
     std::vector<std::string> subPath;
 };
@@ -104,6 +116,14 @@ struct Codec<bool> {
     static const char* Name() { return "bool"; }
 };
 
+namespace detail {
+// "an integer from -2147483648 to 2147483647", "a number from 0 to 10", for messages.
+std::string RangeText(double lo, double hi, bool integral);
+// Whether a number is whole and inside [lo, hi), checked before any cast:
+// casting a double past an integer type's range is undefined.
+bool WholeIn(double d, double lo, double hiExclusive);
+}  // namespace detail
+
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
     static bool Read(T& out, const Value& v, ReadContext& ctx) {
@@ -113,10 +133,18 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
         }
         double d = v.AsNumber();
         if constexpr (std::is_integral_v<T>) {
-            if (d != static_cast<double>(static_cast<long long>(d)) ||
-                d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-                d > static_cast<double>(std::numeric_limits<T>::max())) {
-                ctx.Fail("an integer", v);
+            // 2^digits is exact in a double, unlike the type's max.
+            constexpr int kDigits = std::numeric_limits<T>::digits;
+            const double hi = std::ldexp(1.0, kDigits);
+            const double lo = std::is_signed_v<T> ? -hi : 0.0;
+            if (!detail::WholeIn(d, lo, hi)) {
+                ctx.Fail(d == std::trunc(d) ? detail::RangeText(lo, hi - 1, true) : "an integer",
+                         v);
+                return false;
+            }
+        } else if constexpr (sizeof(T) < sizeof(double)) {
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+                ctx.Fail("a number within the float range (about 3.4e38 either way)", v);
                 return false;
             }
         }
@@ -141,13 +169,49 @@ struct Codec<std::string> {
     static const char* Name() { return "string"; }
 };
 
+// Enumerations whose values are bits to combine name every bit they allow.
+template <class E>
+struct EnumFlags {
+    static constexpr bool kIsFlags = false;
+};
+
 template <class E>
 requires std::is_enum_v<E>
 struct Codec<E> {
     static bool Read(E& out, const Value& v, ReadContext& ctx) {
+        using U = std::underlying_type_t<E>;
         if (v.IsNumber()) {
-            out = static_cast<E>(static_cast<int>(v.AsNumber()));
-            return true;
+            const double d = v.AsNumber();
+            if constexpr (EnumNames<E>::kHasNames && !EnumFlags<E>::kIsFlags) {
+                const double n = static_cast<double>(EnumNames<E>::kNames.size());
+                if (detail::WholeIn(d, 0, n)) {
+                    out = static_cast<E>(static_cast<U>(d));
+                    return true;
+                }
+                ctx.Fail(Expected() + " (" + detail::RangeText(0, n - 1, true) + ")", v);
+                return false;
+            } else {
+                const double hi = std::ldexp(1.0, std::numeric_limits<U>::digits);
+                const double lo = std::is_signed_v<U> ? -hi : 0.0;
+                if (detail::WholeIn(d, lo, hi)) {
+                    const auto u = static_cast<U>(d);
+                    if constexpr (EnumFlags<E>::kIsFlags) {
+                        if ((u & ~static_cast<U>(EnumFlags<E>::kAll)) == 0) {
+                            out = static_cast<E>(u);
+                            return true;
+                        }
+                        ctx.Fail("a sum of the flags in " +
+                                     std::to_string(static_cast<U>(EnumFlags<E>::kAll)),
+                                 v);
+                        return false;
+                    } else {
+                        out = static_cast<E>(u);
+                        return true;
+                    }
+                }
+                ctx.Fail(detail::RangeText(lo, hi - 1, true), v);
+                return false;
+            }
         }
         if constexpr (EnumNames<E>::kHasNames) {
             if (v.IsString()) {
@@ -158,9 +222,7 @@ struct Codec<E> {
                         return true;
                     }
             }
-            std::string expected = "one of";
-            for (const auto& n : EnumNames<E>::kNames) expected += std::string(" \"") + n + "\"";
-            ctx.Fail(expected + " or a number", v);
+            ctx.Fail(Expected() + " or a number", v);
         } else {
             ctx.Fail("a number", v);
         }
@@ -174,6 +236,14 @@ struct Codec<E> {
         return static_cast<int>(e);
     }
     static const char* Name() { return "enum"; }
+
+private:
+    static std::string Expected() {
+        std::string expected = "one of";
+        if constexpr (EnumNames<E>::kHasNames)
+            for (const auto& n : EnumNames<E>::kNames) expected += std::string(" \"") + n + "\"";
+        return expected;
+    }
 };
 
 // Fixed-size float tuples: Vec2, Vec3, Vec4, Color.

@@ -96,6 +96,29 @@ FieldInfo MakeField(std::string name, M C::*mp) {
     return f;
 }
 
+// The same field, held to [lo, hi]: a value outside is refused and the field
+// keeps what it had, whether the value comes from content or the console.
+template <class Holder, class T, class M, class C>
+FieldInfo MakeRangedField(std::string name, M C::*mp, M lo, M hi) {
+    static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>,
+                  "a range belongs to a number field");
+    FieldInfo f = MakeField<Holder, T, M, C>(std::move(name), mp);
+    auto self = [](void* p) -> T* { return static_cast<T*>(static_cast<Holder*>(p)); };
+    f.read = [mp, self, lo, hi](void* obj, const Value& v, ReadContext& ctx) {
+        M tmp = self(obj)->*mp;
+        if (!Codec<M>::Read(tmp, v, ctx)) return false;
+        if (!(tmp >= lo && tmp <= hi)) {
+            ctx.Fail(
+                RangeText(static_cast<double>(lo), static_cast<double>(hi), std::is_integral_v<M>),
+                v);
+            return false;
+        }
+        self(obj)->*mp = tmp;
+        return true;
+    };
+    return f;
+}
+
 template <class A>
 ArgKind ArgKindOf() {
     using D = std::decay_t<A>;
@@ -141,6 +164,14 @@ public:
     template <class M, class C>
     ComponentBuilder& Field(std::string name, M C::*mp) {
         type_.fields.push_back(detail::MakeField<Component, T, M, C>(std::move(name), mp));
+        return *this;
+    }
+    // A number field that takes only values from lo to hi.
+    template <class M, class C>
+    ComponentBuilder& Field(std::string name, M C::*mp, std::type_identity_t<M> lo,
+                            std::type_identity_t<M> hi) {
+        type_.fields.push_back(
+            detail::MakeRangedField<Component, T, M, C>(std::move(name), mp, lo, hi));
         return *this;
     }
 

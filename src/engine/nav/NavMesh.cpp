@@ -52,27 +52,61 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& verts,
     const float* vp = &verts[0].x;
     static_assert(sizeof(Vec3) == 3 * sizeof(float), "vertices are passed as a float array");
 
+    // Everything Recast is handed as an int is worked out in double first:
+    // a grid or a cell count it cannot hold would overflow its allocations,
+    // and a float past int range cast to int is undefined.
+    if (!(cs > 0) || !(ch > 0) || !std::isfinite(cs) || !std::isfinite(ch)) {
+        error = "cellSize and cellHeight must be positive";
+        return nullptr;
+    }
+    for (const Vec3& v : verts)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            error = "a collider lies at an infinite or undefined place";
+            return nullptr;
+        }
     rcConfig cfg{};
+    rcCalcBounds(vp, nv, cfg.bmin, cfg.bmax);
+    const double spanX = static_cast<double>(cfg.bmax[0]) - cfg.bmin[0];
+    const double spanY = static_cast<double>(cfg.bmax[1]) - cfg.bmin[1];
+    const double spanZ = static_cast<double>(cfg.bmax[2]) - cfg.bmin[2];
+    const double cellsX = std::floor(spanX / cs + 0.5), cellsZ = std::floor(spanZ / cs + 0.5);
+    if (!std::isfinite(spanX) || !std::isfinite(spanY) || !std::isfinite(spanZ) ||
+        !(cellsX * cellsZ <= static_cast<double>(kMaxCells)) ||
+        !(spanY / ch <= static_cast<double>(kMaxCells))) {
+        error = "the area is too big for a cell size of " + std::to_string(cs) +
+                " (a larger cellSize would do)";
+        return nullptr;
+    }
+    if (cellsX < 1 || cellsZ < 1) {
+        error = "the colliders cover less than one cell of " + std::to_string(cs) +
+                " (too small, or too far out for their size to show)";
+        return nullptr;
+    }
+    const double walkHeight = std::ceil(s.agentHeight / ch);
+    const double walkClimb = std::floor(s.agentMaxClimb / ch);
+    const double walkRadius = std::ceil(s.agentRadius / cs);
+    const double edgeLen = std::floor(12 / cs);
+    constexpr double kMaxSteps = 1 << 20;
+    for (double d : {walkHeight, walkClimb, walkRadius, edgeLen})
+        if (!(d >= 0 && d <= kMaxSteps)) {
+            error = "the agent is too big for a cell of " + std::to_string(cs) + " by " +
+                    std::to_string(ch) + " (or a size is negative)";
+            return nullptr;
+        }
     cfg.cs = cs;
     cfg.ch = ch;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
-    cfg.maxEdgeLen = static_cast<int>(12 / cs);
+    cfg.walkableHeight = static_cast<int>(walkHeight);
+    cfg.walkableClimb = static_cast<int>(walkClimb);
+    cfg.walkableRadius = static_cast<int>(walkRadius);
+    cfg.maxEdgeLen = static_cast<int>(edgeLen);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = cs * 6;
     cfg.detailSampleMaxError = ch;
-    rcCalcBounds(vp, nv, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
-        error = "the area is too big for a cell size of " + std::to_string(cs) +
-                " (a larger cellSize would do)";
-        return nullptr;
-    }
 
     rcContext ctx(false);
     RcPtr<rcHeightfield> solid(rcAllocHeightfield());

@@ -85,12 +85,14 @@ void AddRound(std::vector<Vec3>& v, std::vector<int>& t, const WorldShape& s) {
 }  // namespace
 
 void NavMeshSurface::Reflect(ComponentBuilder<NavMeshSurface>& b) {
-    b.Field("agentRadius", &NavMeshSurface::agentRadius)
-        .Field("agentHeight", &NavMeshSurface::agentHeight)
-        .Field("agentMaxSlope", &NavMeshSurface::agentMaxSlope)
-        .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
-        .Field("cellSize", &NavMeshSurface::cellSize)
-        .Field("cellHeight", &NavMeshSurface::cellHeight)
+    // Sizes in metres, for people and the odd car; Recast can't hold a grid
+    // built from much more.
+    b.Field("agentRadius", &NavMeshSurface::agentRadius, 0, 50)
+        .Field("agentHeight", &NavMeshSurface::agentHeight, 0, 100)
+        .Field("agentMaxSlope", &NavMeshSurface::agentMaxSlope, 0, 90)
+        .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb, 0, 100)
+        .Field("cellSize", &NavMeshSurface::cellSize, 0, 10)
+        .Field("cellHeight", &NavMeshSurface::cellHeight, 0, 10)
         .Field("layerMask", &NavMeshSurface::layerMask)
         .Property<int>(
             "polygonCount", [](const NavMeshSurface& s) { return s.polygonCount(); },

@@ -55,8 +55,8 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 bool Codec<LayerMask>::Read(LayerMask& out, const Value& v, ReadContext& ctx) {
     if (v.IsNumber()) {
         double d = v.AsNumber();
-        if (d != static_cast<double>(static_cast<long long>(d)) || d < -2147483648.0 ||
-            d > 4294967295.0) {
+        // Range first: a huge number cast to an integer would be undefined.
+        if (!detail::WholeIn(d, -2147483648.0, 4294967296.0)) {
             ctx.Fail("a layer mask (a whole number)");
             return false;
         }

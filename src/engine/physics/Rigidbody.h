@@ -44,6 +44,11 @@ enum class RigidbodyConstraints : int {
     FreezeRotation = 112,
     FreezeAll = 126,
 };
+template <>
+struct EnumFlags<RigidbodyConstraints> {
+    static constexpr bool kIsFlags = true;
+    static constexpr RigidbodyConstraints kAll = RigidbodyConstraints::FreezeAll;
+};
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }

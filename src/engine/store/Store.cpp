@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 namespace eng {
 
@@ -18,13 +20,36 @@ namespace {
 constexpr int kApplicationId = 0x444F4455;
 constexpr int kSchemaVersion = 1;
 
+// IF NOT EXISTS: a second copy of the game may have made the table between
+// our look at the empty file and our turn to write.
 constexpr const char* kCreateSchema =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
     "WITHOUT ROWID;";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+
+bool IsBusyCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+Store::Problem ProblemOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return Store::Problem::ReadOnly;
+        case SQLITE_FULL:
+            return Store::Problem::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Store::Problem::Locked;
+        default:
+            return Store::Problem::Other;
+    }
+}
 
 bool IsUnreadableCode(int rc) {
     const int primary = rc & 0xff;
@@ -120,7 +145,7 @@ std::unique_ptr<Store> Store::Open(const std::string& path, std::string& err) {
     s->path_ = path;
     bool unreadable = false;
     std::string why;
-    if (s->Load(unreadable, why)) return s;
+    if (s->LoadRetrying(unreadable, why)) return s;
     s->CloseDb();
     if (!unreadable) {
         err = "can't open the store " + path + ": " + why;
@@ -132,7 +157,7 @@ std::unique_ptr<Store> Store::Open(const std::string& path, std::string& err) {
                  "store was started\n",
                  path.c_str(), why.c_str(), s->setAside_.c_str());
     s->values_.clear();
-    if (!s->Load(unreadable, why)) {
+    if (!s->LoadRetrying(unreadable, why)) {
         s->CloseDb();
         err = "can't start a fresh store at " + path + ": " + why;
         return nullptr;
@@ -154,16 +179,36 @@ void Store::CloseDb() {
 }
 
 bool Store::Exec(const char* sql, std::string& err) {
-    char* msg = nullptr;
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
-    if (rc == SQLITE_OK) return true;
-    err = msg ? msg : sqlite3_errstr(rc);
-    sqlite3_free(msg);
-    return false;
+    return ExecCode(sql, err) == SQLITE_OK;
 }
 
-bool Store::Load(bool& unreadable, std::string& err) {
+int Store::ExecCode(const char* sql, std::string& err) {
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (rc == SQLITE_OK) return rc;
+    err = msg ? msg : sqlite3_errstr(rc);
+    sqlite3_free(msg);
+    return rc;
+}
+
+bool Store::LoadRetrying(bool& unreadable, std::string& err) {
+    // SQLite's busy wait does not cover every step of opening (switching the
+    // journal to WAL, reading a file another copy is recovering): try the
+    // whole opening again until the lock wait is used up.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs_);
+    for (;;) {
+        bool busy = false;
+        if (Load(unreadable, busy, err)) return true;
+        if (!busy || std::chrono::steady_clock::now() >= until) return false;
+        CloseDb();
+        values_.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool Store::Load(bool& unreadable, bool& busy, std::string& err) {
     unreadable = false;
+    busy = false;
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -173,6 +218,7 @@ bool Store::Load(bool& unreadable, std::string& err) {
     sqlite3_busy_timeout(db_, lockWaitMs_);
     auto failed = [&](int code) {
         unreadable = IsUnreadableCode(code);
+        busy = IsBusyCode(code);
         err = Message(db_, code);
         return false;
     };
@@ -194,11 +240,16 @@ bool Store::Load(bool& unreadable, std::string& err) {
         return foreign("damaged: " + out);
     }
 
+    // The three marks are read in one snapshot: a second copy of the game
+    // may be making this very file, and between two separate reads its
+    // table could appear before its mark does.
     std::string appId, version, tables;
-    if ((rc = QueryOne(db_, "PRAGMA application_id", appId)) != SQLITE_OK) return failed(rc);
-    if ((rc = QueryOne(db_, "PRAGMA user_version", version)) != SQLITE_OK) return failed(rc);
-    if ((rc = QueryOne(db_, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK)
-        return failed(rc);
+    if ((rc = ExecCode("BEGIN", out)) != SQLITE_OK) return failed(rc);
+    rc = QueryOne(db_, "PRAGMA application_id", appId);
+    if (rc == SQLITE_OK) rc = QueryOne(db_, "PRAGMA user_version", version);
+    if (rc == SQLITE_OK) rc = QueryOne(db_, "SELECT count(*) FROM sqlite_schema", tables);
+    Exec("COMMIT", out);
+    if (rc != SQLITE_OK) return failed(rc);
 
     const bool fresh = appId == "0" && version == "0" && tables == "0";
     if (!fresh && appId != std::to_string(kApplicationId))
@@ -230,8 +281,9 @@ bool Store::Load(bool& unreadable, std::string& err) {
                                 "PRAGMA application_id=" + std::to_string(kApplicationId) +
                                 ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
                                 ";COMMIT;";
-        if (!Exec(sql.c_str(), err)) {
-            Exec("ROLLBACK", out);
+        if (const int code = ExecCode(sql.c_str(), err); code != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", out);
+            busy = IsBusyCode(code);
             return false;
         }
     }
@@ -364,17 +416,21 @@ bool Store::Save() {
     if (!dirty()) return true;
 
     std::string err;
-    auto fail = [&](std::string why) {
+    auto fail = [&](int code, std::string why) {
         std::string ignored;
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", ignored);
         if (why != lastError_)
             std::fprintf(stderr, "dodududur: can't save the store %s: %s\n", path_.c_str(),
                          why.c_str());
         lastError_ = std::move(why);
+        problem_ = ProblemOf(code);
         return false;
     };
-    if (!Exec("BEGIN IMMEDIATE", err)) return fail(err);
-    if (clearAll_ && !Exec("DELETE FROM prefs", err)) return fail(err);
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return fail(SQLITE_READONLY, "the store file is read-only");
+    int rc = SQLITE_OK;
+    if ((rc = ExecCode("BEGIN IMMEDIATE", err)) != SQLITE_OK) return fail(rc, err);
+    if (clearAll_ && (rc = ExecCode("DELETE FROM prefs", err)) != SQLITE_OK) return fail(rc, err);
     for (const std::string& key : pending_) {
         auto it = values_.find(key);
         sqlite3_stmt* st = it == values_.end() ? erase_ : upsert_;
@@ -391,16 +447,25 @@ bool Store::Save() {
                 sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
             }
         }
-        const int rc = sqlite3_step(st);
+        rc = sqlite3_step(st);
+        std::string why = rc == SQLITE_DONE ? std::string() : Message(db_, rc);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        if (rc != SQLITE_DONE) return fail(Message(db_, rc));
+        if (rc != SQLITE_DONE) return fail(rc, why);
     }
-    if (!Exec("COMMIT", err)) return fail(err);
+    if ((rc = ExecCode("COMMIT", err)) != SQLITE_OK) return fail(rc, err);
     pending_.clear();
     clearAll_ = false;
     lastError_.clear();
+    problem_ = Problem::None;
     return true;
+}
+
+bool Store::SetPageLimit(int pages) {
+    if (!db_) return false;
+    std::string out;
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+    return QueryOne(db_, sql.c_str(), out) == SQLITE_OK;
 }
 
 }  // namespace eng

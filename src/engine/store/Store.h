@@ -75,6 +75,13 @@ public:
     // memory for the next try, the reason is in lastError() and on stderr,
     // and the file keeps the last good Save.
     bool Save();
+    // Why the last Save failed, in words a player can act on; None once a
+    // Save has succeeded.
+    enum class Problem { None, ReadOnly, DiskFull, Locked, Other };
+    [[nodiscard]] Problem problem() const { return problem_; }
+    // Caps the file at `pages` database pages (PRAGMA max_page_count), so a
+    // test can fill the store as a full disk would, with the same error.
+    bool SetPageLimit(int pages);
     // How long a Save waits for another program (a second copy of the game)
     // that holds the file, before it gives up until the next Save.
     void SetLockWait(int milliseconds);
@@ -99,14 +106,19 @@ private:
     void Put(std::string_view key, Value v);
     void Touch(std::string_view key);
     // What Open does once a file is there; false with `unreadable` set when
-    // the file is not a store, false alone for any other failure.
-    bool Load(bool& unreadable, std::string& err);
+    // the file is not a store, `busy` set when another program held it (a
+    // second copy of the game making the same new store), false alone for
+    // any other failure.
+    bool Load(bool& unreadable, bool& busy, std::string& err);
+    bool LoadRetrying(bool& unreadable, std::string& err);
     void CloseDb();
     bool Exec(const char* sql, std::string& err);
+    int ExecCode(const char* sql, std::string& err);
 
     std::string path_;
     std::string setAside_;
     std::string lastError_;
+    Problem problem_ = Problem::None;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;

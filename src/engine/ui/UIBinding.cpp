@@ -22,10 +22,14 @@ bool Codec<EventArgument>::Read(EventArgument& out, const Value& v, ReadContext&
             double d = v.AsNumber();
             // Whole numbers are ints; a method that takes a float gets them
             // converted at the call.
-            if (std::floor(d) == d && std::fabs(d) <= std::numeric_limits<int>::max())
+            if (std::floor(d) == d && std::fabs(d) <= std::numeric_limits<int>::max()) {
                 out.value = static_cast<int>(d);
-            else
+            } else if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
                 out.value = static_cast<float>(d);
+            } else {
+                ctx.Fail("a number within the float range (about 3.4e38 either way)", v);
+                return false;
+            }
             return true;
         }
         default:
@@ -53,6 +57,81 @@ void UIBinding::Reflect(RecordBuilder<UIBinding>& b) {
         .Field("argument", &UIBinding::argument);
 }
 
+bool UIBinding::Find(Component*& c, const MethodInfo*& m, std::string& why) const {
+    c = nullptr;
+    m = nullptr;
+    GameObject* go = target.get();
+    if (!go) {
+        why = "the target of " + method + " is missing";
+        return false;
+    }
+    if (component.empty()) {
+        for (const auto& comp : go->components())
+            if (!comp->IsDestroying() && (m = comp->Type().FindMethod(method))) {
+                c = comp.get();
+                return true;
+            }
+        why = "no component on " + go->Path() + " has a method " + method;
+        return false;
+    }
+    c = go->GetComponent(component);
+    if (!c) {
+        why = go->Path() + " has no " + component;
+        return false;
+    }
+    m = c->Type().FindMethod(method);
+    if (!m) {
+        why = component + " has no method " + method;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Whether the method's own conversion takes the argument.
+bool Takes(const MethodInfo& m, const CallArg& a) {
+    try {
+        switch (m.arg) {
+            case ArgKind::None:
+                return std::holds_alternative<std::monostate>(a);
+            case ArgKind::Int:
+                (void)detail::ArgToInt(a, m.name);
+                return true;
+            case ArgKind::Float:
+                (void)detail::ArgToFloat(a, m.name);
+                return true;
+            case ArgKind::String:
+                (void)detail::ArgToString(a, m.name);
+                return true;
+            case ArgKind::Bool:
+                (void)detail::ArgToBool(a, m.name);
+                return true;
+        }
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+}  // namespace
+
+bool UIBinding::Check(const CallArg& eventValue, std::string& expected, Value& found) const {
+    Component* c = nullptr;
+    const MethodInfo* m = nullptr;
+    std::string why;
+    if (!Find(c, m, why)) {
+        expected = "a method the target binds by name (" + why + ")";
+        found = method;
+        return false;
+    }
+    const bool fixed = !std::holds_alternative<std::monostate>(argument.value);
+    const CallArg arg = fixed || m->arg == ArgKind::None ? argument.value : eventValue;
+    if (Takes(*m, arg)) return true;
+    expected = std::string("an argument ") + c->Type().name + "." + method + " can take (" +
+               ArgKindName(m->arg) + ")";
+    found = Codec<EventArgument>::Write(EventArgument{arg});
+    if (!fixed) expected += ", as this control fires with nothing to pass it";
+    return false;
+}
+
 void UIBinding::Call(const Component& owner, const char* eventName,
                      const CallArg& eventValue) const {
     World* w = owner.gameObject()->world();
@@ -62,34 +141,12 @@ void UIBinding::Call(const Component& owner, const char* eventName,
             owner.Type().name + "." + eventName + " on " + owner.gameObject()->Path() + ": " + why,
             w->time().frameCount);
     };
-    GameObject* go = target.get();
-    if (!go) {
-        fail("the target of " + method + " is missing");
-        return;
-    }
     Component* c = nullptr;
     const MethodInfo* m = nullptr;
-    if (component.empty()) {
-        for (const auto& comp : go->components())
-            if (!comp->IsDestroying() && (m = comp->Type().FindMethod(method))) {
-                c = comp.get();
-                break;
-            }
-        if (!c) {
-            fail("no component on " + go->Path() + " has a method " + method);
-            return;
-        }
-    } else {
-        c = go->GetComponent(component);
-        if (!c) {
-            fail(go->Path() + " has no " + component);
-            return;
-        }
-        m = c->Type().FindMethod(method);
-        if (!m) {
-            fail(component + " has no method " + method);
-            return;
-        }
+    std::string why;
+    if (!Find(c, m, why)) {
+        fail(why);
+        return;
     }
     CallArg arg = argument.value;
     if (std::holds_alternative<std::monostate>(arg) && m->arg != ArgKind::None) arg = eventValue;

@@ -46,6 +46,15 @@ struct UIBinding {
     // an argument the method can't take, an error thrown by the method) is
     // logged against `owner` and `eventName`; the caller carries on.
     void Call(const Component& owner, const char* eventName, const CallArg& eventValue) const;
+
+    // Whether a call would reach its method with an argument it can take, for
+    // a control that fires with values like `eventValue`: checked when content
+    // is read, so a broken button fails at load rather than when clicked.
+    bool Check(const CallArg& eventValue, std::string& expected, Value& found) const;
+
+private:
+    // The component and method the call goes to, or false and why not.
+    bool Find(Component*& c, const MethodInfo*& m, std::string& why) const;
 };
 
 }  // namespace eng

@@ -76,7 +76,18 @@ struct Codec<UIEvent<A...>> {
     static constexpr bool kHasRefs = true;
     using List = std::vector<UIBinding>;
     static bool Read(UIEvent<A...>& out, const Value& v, ReadContext& ctx) {
-        return Codec<List>::Read(out.bindings, v, ctx);
+        if (!Codec<List>::Read(out.bindings, v, ctx)) return false;
+        // What the control passes a method that takes its value.
+        CallArg sample;
+        if constexpr (sizeof...(A) == 1) sample = CallArg((A{}, ...));
+        UIEvent<A...>* ev = &out;
+        for (size_t i = 0; i < out.bindings.size(); ++i) {
+            SubPathScope s(ctx, detail::IndexPath(i));
+            ctx.DeferCheck([ev, i, sample](std::string& expected, Value& found) {
+                return i >= ev->bindings.size() || ev->bindings[i].Check(sample, expected, found);
+            });
+        }
+        return true;
     }
     static Value Write(const UIEvent<A...>& e) { return Codec<List>::Write(e.bindings); }
     static void VisitRefs(UIEvent<A...>& e, RefVisitor& vis) {

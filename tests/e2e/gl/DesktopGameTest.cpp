@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "engine/store/SaveNotice.h"
 #include "support/RunProgram.h"
 
 using testing_support::RunGame;
@@ -84,4 +86,39 @@ TEST(DesktopGame, AKeyTableItCantUseStopsItNamingTheEntry) {
     // Headless, the table is never read: nothing there needs it.
     r = RunGame({"--headless", "--store", d.Path("s.db"), "--frames", "3"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(DesktopGame, AStoreItCantWriteIsSaidOnScreen) {
+    // The file goes read-only under the game (as root, which writes any file,
+    // the game runs as nobody): after the first failed save the notice is
+    // drawn along the bottom of the window.
+    TempDir d;
+    d.Write("first.txt", "set store money int 10\n");
+    ASSERT_EQ(RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("first.txt")})
+                  .exitCode,
+              0);
+    namespace fs = std::filesystem;
+    fs::permissions(d.root(), fs::perms::all);
+    fs::permissions(d.Path("s.db"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<std::string> prefix;
+    if (geteuid() == 0)
+        prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    d.Write("shot.txt", "set store money int 25\nwait 4\nscreenshot " + d.Path("shot.png") + "\n");
+    auto r = testing_support::RunGameUnder(
+        prefix, {"--store", d.Path("s.db"), "--script", d.Path("shot.txt"), "--frames", "1"});
+    EXPECT_EQ(r.exitCode, 1) << "the last save failed too: " << r.err;
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(d.Path("shot.png").c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr) << r.err;
+    const eng::Rect notice = eng::SaveNotice::LayoutFor(w, h);
+    // A point of the strip clear of its text, counted from the top row.
+    const int x = static_cast<int>(notice.x + 6), y = h - 1 - static_cast<int>(notice.center().y);
+    const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 4;
+    const int red = p[0], green = p[1], blue = p[2];
+    stbi_image_free(px);
+    EXPECT_GT(red, 90);
+    EXPECT_LT(green, 50);
+    EXPECT_LT(blue, 50) << "the notice's dark red, not the grass under it";
 }

@@ -104,12 +104,16 @@ TEST(UiRouting, ABrokenBindingIsLoggedAndTheOthersStillRun) {
     int listened = 0;
     Button* b = s.MakeButton("Open", canvas, {0, 0, 100, 100}, &listened);
     uitest::ContentReader reader(s.world);
-    ASSERT_TRUE(reader.Field(*b, "onClick", R"([
+    // Content with these is refused at load; the bindings are still read in,
+    // as a binding can also break after loading (its target removed).
+    EXPECT_FALSE(reader.Field(*b, "onClick", R"([
         {"target": "Booth", "component": "UiRouteProbe", "method": "Nope"},
         {"target": "Booth", "component": "UiRouteProbe", "method": "Fail"},
         {"target": "Booth", "component": "UiRouteProbe", "method": "TakeInt", "argument": "x"},
         {"target": "Booth", "component": "Camera", "method": "Ping"},
         {"target": "Booth", "component": "UiRouteProbe", "method": "Ping"}])"));
+    EXPECT_EQ(reader.errors.size(), 3u) << "all but the one that fails only when it runs";
+    ASSERT_EQ(b->onClick.bindings.size(), 5u);
     Calls().clear();
     ASSERT_TRUE(s.events->Click(b->gameObject()));
     EXPECT_EQ(Calls(), std::vector<std::string>{"Ping"});

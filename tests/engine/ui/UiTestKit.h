@@ -48,6 +48,7 @@ public:
                   std::function<bool(eng::Object*)> assign) override {
         refs_.push_back({path, wanted, std::move(assign)});
     }
+    void DeferCheck(Check check) override { checks_.push_back(std::move(check)); }
 
     // Reads `json` into the field named `field` of `c`; true when it read cleanly.
     bool Field(eng::Component& c, const std::string& field, const std::string& json) {
@@ -88,6 +89,15 @@ private:
             }
         }
         refs_.clear();
+        for (auto& check : checks_) {
+            std::string expected;
+            eng::Value found;
+            if (!check(expected, found)) {
+                errors.push_back("expected " + expected);
+                ok = false;
+            }
+        }
+        checks_.clear();
         return ok;
     }
     struct Pending {
@@ -96,6 +106,7 @@ private:
     };
     eng::World& world_;
     std::vector<Pending> refs_;
+    std::vector<Check> checks_;
 };
 
 // A world with an event system on a 1920x1080 screen (or another size).
