@@ -5,6 +5,7 @@
 #include "desk/Dialog.h"
 #include "desk/DialogAndReasonTranslator.h"
 #include "desk/DragDropScript.h"
+#include "desk/FatMan.h"
 #include "desk/ItemInfo.h"
 #include "desk/PlayerDeskController.h"
 #include "desk/Reason.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Outline.h"
 #include "engine/ui/TextMesh.h"
 #include "shell/LanguageManager.h"
-#include "world/FatMan.h"
 
 using namespace desk_test;
 

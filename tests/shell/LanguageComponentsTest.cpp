@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "desk/ItemInfo.h"
+#include "desk/OneTextConverter.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "shell/LanguageManager.h"
 #include "shell/LanguagePanel.h"
 #include "shell/MenuTranslator.h"
-#include "shell/OneTextConverter.h"
 
 using eng::Prefs;
 
