@@ -93,7 +93,7 @@ void ImmigrantManager::Update() {
             if (Immigrant* im = c.get()) im->gameObject()->SetActive(true);
     if (auto* day = Day(section); day && dayStart && day->empty() && !dayEnd) {
         dayEnd = true;
-        Invoke("HornDayEnd2", static_cast<float>(eng::Random::Range(15, 20)));
+        Invoke(&ImmigrantManager::HornDayEnd2, static_cast<float>(eng::Random::Range(15, 20)));
     }
     if (Immigrant* im = activeImmigrant.get(); im && dayEnd && im->end && !youCanExit) {
         youCanExit = true;
@@ -129,7 +129,7 @@ void ImmigrantManager::Next() {
         sfXDelay = false;
         AudioManager::Play(&AudioManager::micStart, 1.0f, 0.0f);
         if (sfx) StartCoroutine(playSound(sfx->voice_PrepareYourDocuments, 1.0f, 1.0f));
-        Invoke("SfxDelay", 3.0f);
+        Invoke(&ImmigrantManager::SfxDelay, 3.0f);
     }
 }
 
@@ -242,7 +242,7 @@ void ImmigrantManager::RestartPapersDocuments() {
     if (!im || !im->dropedDocuments || _delayRestartPapers || !handsEmpty) return;
     _delayRestartPapers = true;
     im->SpawnPapers();
-    Invoke("delayRestartPapers", 2.0f);
+    Invoke(&ImmigrantManager::delayRestartPapers, 2.0f);
 }
 
 void ImmigrantManager::RestartStamp() {

@@ -19,7 +19,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -52,6 +54,9 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const CallArg&)> call;
+    // Whether `member`, a pointer to member function of type `memberType`, is
+    // the one bound under this name: game code schedules by member.
+    std::function<bool(const std::type_info& memberType, const void* member)> binds;
 };
 
 class ComponentType {
@@ -66,6 +71,15 @@ public:
     [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
     [[nodiscard]] int MethodIndex(std::string_view n) const;
+    // The index of the method bound to this member function; -1 when none is.
+    template <class F>
+    [[nodiscard]] int MemberIndex(F member) const {
+        static_assert(std::is_member_function_pointer_v<F>);
+        for (size_t i = 0; i < methods.size(); ++i)
+            if (methods[i].binds && methods[i].binds(typeid(F), &member))
+                return static_cast<int>(i);
+        return -1;
+    }
     [[nodiscard]] bool IsA(const ComponentType& other) const;
 };
 
@@ -146,17 +160,19 @@ public:
 
     template <class C, class R>
     ComponentBuilder& Method(std::string name, R (C::*fn)()) {
-        MethodInfo m{name, ArgKind::None, {}};
+        MethodInfo m{name, ArgKind::None, {}, {}};
         m.call = [fn](Component& c, const CallArg&) { (static_cast<T&>(c).*fn)(); };
+        m.binds = Binds(fn);
         Add(std::move(m));
         return *this;
     }
     template <class C, class R, class A>
     ComponentBuilder& Method(std::string name, R (C::*fn)(A)) {
-        MethodInfo m{name, detail::ArgKindOf<A>(), {}};
+        MethodInfo m{name, detail::ArgKindOf<A>(), {}, {}};
         m.call = [fn, name](Component& c, const CallArg& a) {
             (static_cast<T&>(c).*fn)(detail::ArgAs<A>(a, name));
         };
+        m.binds = Binds(fn);
         Add(std::move(m));
         return *this;
     }
@@ -201,6 +217,12 @@ public:
 
 private:
     static T& Self(void* p) { return *static_cast<T*>(static_cast<Component*>(p)); }
+    template <class F>
+    static auto Binds(F fn) {
+        return [fn](const std::type_info& t, const void* member) {
+            return t == typeid(F) && *static_cast<const F*>(member) == fn;
+        };
+    }
     void Add(MethodInfo m) {
         for (auto& old : type_.methods)
             if (old.name == m.name) {
