@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -110,6 +111,56 @@ FieldInfo MakeField(std::string name, M C::*mp) {
     return f;
 }
 
+// A field held in an element of an array member: `at` finds the element in
+// the component (or record) `T`.
+template <class Holder, class T, class E, class At>
+FieldInfo MakeElementField(std::string name, At at) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = &CodecName<E>;
+    auto self = [](void* p) -> T& { return *static_cast<T*>(static_cast<Holder*>(p)); };
+    auto cself = [](const void* p) -> T& {
+        return *const_cast<T*>(static_cast<const T*>(static_cast<const Holder*>(p)));
+    };
+    f.read = [at, self](void* obj, const Value& v, ReadContext& ctx) {
+        return Codec<E>::Read(at(self(obj)), v, ctx);
+    };
+    f.write = [at, cself](const void* obj) {
+        return Codec<E>::Write(static_cast<const E&>(at(cself(obj))));
+    };
+    f.copy = [at, self, cself](void* dst, const void* src) { at(self(dst)) = at(cself(src)); };
+    if constexpr (HasRefs<E>())
+        f.visitRefs = [at, self](void* obj, RefVisitor& vis) {
+            Codec<E>::VisitRefs(at(self(obj)), vis);
+        };
+    return f;
+}
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class E, size_t N>
+struct IsStdArray<std::array<E, N>> : std::true_type {};
+
+// One field per element of `std::array` member `mp`, named by `name(i)`; an
+// array of arrays names its elements by `name(i, j)`.
+template <class Holder, class T, class A, class C, class Namer>
+void AddElementFields(std::vector<FieldInfo>& out, A C::*mp, const Namer& name) {
+    using E = typename A::value_type;
+    constexpr size_t N = std::tuple_size_v<A>;
+    for (size_t i = 0; i < N; ++i) {
+        if constexpr (IsStdArray<E>::value &&
+                      std::is_invocable_r_v<std::string, Namer, size_t, size_t>) {
+            using E2 = typename E::value_type;
+            for (size_t j = 0; j < std::tuple_size_v<E>; ++j)
+                out.push_back(MakeElementField<Holder, T, E2>(
+                    name(i, j), [mp, i, j](T& t) -> E2& { return (t.*mp)[i][j]; }));
+        } else {
+            out.push_back(MakeElementField<Holder, T, E>(
+                name(i), [mp, i](T& t) -> E& { return (t.*mp)[i]; }));
+        }
+    }
+}
+
 template <class A>
 ArgKind ArgKindOf() {
     using D = std::decay_t<A>;
@@ -155,6 +206,18 @@ public:
     template <class M, class C>
     ComponentBuilder& Field(std::string name, M C::*mp) {
         type_.fields.push_back(detail::MakeField<Component, T, M, C>(std::move(name), mp));
+        return *this;
+    }
+
+    // The elements of an array member, each a field under its own numbered
+    // name, as content, the console and saved games know them:
+    //   b.Elements(&Computer::announcements, [](size_t i) {
+    //       return "announcement" + std::to_string(i + 1); });
+    // An array of arrays is named by (i, j).
+    template <class A, class C, class Namer>
+    ComponentBuilder& Elements(A C::*mp, Namer name) {
+        static_assert(detail::IsStdArray<A>::value, "Elements takes a std::array member");
+        detail::AddElementFields<Component, T>(type_.fields, mp, name);
         return *this;
     }
 
