@@ -219,7 +219,6 @@ TEST_F(Window, DocumentsShowTheirValuesAndTheChineseTwinOnAChineseDevice) {
     w.Step(kFrame);
     EXPECT_EQ(name->text, "安娜");
     EXPECT_EQ(number->text, "DD-40712") << "numbers have no twin";
-    LanguageManager::mLanguage = Language::English;
     pass->Approved();
     pass->Denied();
     EXPECT_TRUE(pass->denied);

@@ -39,6 +39,22 @@ public:
     // when it is not of the wanted kind.
     virtual void DeferRef(const std::string& path, const std::string& wanted,
                           std::function<bool(Object*)> assign) = 0;
+    // The same for the handle `slot` in the value being read: `cast` gives
+    // the target to store, or null when the object is not of the wanted kind.
+    // A reader that resolves later finds the slot again from the component
+    // and the field's path rather than keeping its address, as a container
+    // may move its elements before then; one that resolves now (the console)
+    // just fills it.
+    virtual void DeferRefIn(const std::string& path, const std::string& wanted, RefBase& slot,
+                            std::function<Object*(Object*)> cast) {
+        RefBase* s = &slot;  // filled before this call returns
+        DeferRef(path, wanted, [s, cast = std::move(cast)](Object* o) {
+            Object* t = cast(o);
+            if (!t) return false;
+            s->Set(t);
+            return true;
+        });
+    }
     // Text appended to the field path while reading nested values ("[2]", ".x").
     std::vector<std::string> subPath;
 };
@@ -47,6 +63,24 @@ class RefVisitor {
 public:
     virtual ~RefVisitor() = default;
     virtual void Visit(RefBase& ref) = 0;
+    // When set, the containers keep `path` at the handle being visited, in
+    // the form reading gives it in ReadContext::subPath ("[2]", ".mark").
+    bool wantsPath = false;
+    std::vector<std::string> path;
+};
+
+// One step into a container while visiting its handles.
+struct VisitStep {
+    RefVisitor& vis;
+    template <class MakeStep>
+    VisitStep(RefVisitor& v, MakeStep make) : vis(v) {
+        if (vis.wantsPath) vis.path.push_back(make());
+    }
+    ~VisitStep() {
+        if (vis.wantsPath) vis.path.pop_back();
+    }
+    VisitStep(const VisitStep&) = delete;
+    VisitStep& operator=(const VisitStep&) = delete;
 };
 
 // Object path of a handle target ("Booth/Manager", or "Booth/Manager:Immigrant"
@@ -250,7 +284,10 @@ struct Codec<std::vector<T>> {
     }
     static void VisitRefs(std::vector<T>& in, RefVisitor& vis) {
         if constexpr (kHasRefs)
-            for (auto& e : in) Codec<T>::VisitRefs(e, vis);
+            for (size_t i = 0; i < in.size(); ++i) {
+                VisitStep s(vis, [i] { return detail::IndexPath(i); });
+                Codec<T>::VisitRefs(in[i], vis);
+            }
     }
     static std::string Name() { return std::string("list of ") + Codec<T>::Name(); }
 };
@@ -277,7 +314,10 @@ struct Codec<std::array<T, N>> {
     }
     static void VisitRefs(std::array<T, N>& in, RefVisitor& vis) {
         if constexpr (kHasRefs)
-            for (auto& e : in) Codec<T>::VisitRefs(e, vis);
+            for (size_t i = 0; i < N; ++i) {
+                VisitStep s(vis, [i] { return detail::IndexPath(i); });
+                Codec<T>::VisitRefs(in[i], vis);
+            }
     }
     static std::string Name() { return std::string("array of ") + Codec<T>::Name(); }
 };
@@ -318,12 +358,9 @@ struct Codec<Ref<T>> {
             ctx.Fail("an object path (string) or null", v);
             return false;
         }
-        Ref<T>* slot = &out;
-        ctx.DeferRef(v.AsString(), TypeLabel<T>(), [slot](Object* o) {
+        ctx.DeferRefIn(v.AsString(), TypeLabel<T>(), out, [](Object* o) -> Object* {
             T* t = CastTarget<T>(o);
-            if (!t) return false;
-            *slot = t;
-            return true;
+            return t;
         });
         return true;
     }

@@ -336,7 +336,10 @@ struct Codec<R> {
     static Value Write(const R& r) { return detail::WriteRecord(&r, RecordFields<R>()); }
     static void VisitRefs(R& r, RefVisitor& vis) {
         for (const auto& f : RecordFields<R>())
-            if (f.visitRefs) f.visitRefs(&r, vis);
+            if (f.visitRefs) {
+                VisitStep s(vis, [&f] { return "." + f.name; });
+                f.visitRefs(&r, vis);
+            }
     }
     static const char* Name() { return "record"; }
 };
