@@ -41,10 +41,11 @@ public:
                           std::function<bool(Object*)> assign) = 0;
     // The same for the handle `slot` in the value being read: `cast` gives
     // the target to store, or null when the object is not of the wanted kind.
-    // A reader that resolves later finds the slot again from the component
-    // and the field's path rather than keeping its address, as a container
-    // may move its elements before then; one that resolves now (the console)
-    // just fills it.
+    // This default fills the slot through DeferRef, which is right for a
+    // reader that resolves at once (the console). A reader that resolves
+    // later overrides it and finds the slot again from the component and the
+    // field's path (as the content loader does), never keeping its address:
+    // a container may move its elements before then.
     virtual void DeferRefIn(const std::string& path, const std::string& wanted, RefBase& slot,
                             std::function<Object*(Object*)> cast) {
         RefBase* s = &slot;  // filled before this call returns
