@@ -25,6 +25,15 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();
 }
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for
+// "literal" + std::string when it is inlined here.
+static std::string ByName(std::string_view method) {
+    std::string s = "\"";
+    s.append(method);
+    s.append("\" that can be invoked by name");
+    return s;
+}
+
 static int CheckedInvocable(const Component& c, int idx, const std::string& what) {
     if (idx < 0) throw std::invalid_argument(c.Type().name + " has no method " + what);
     if (c.Type().methods[static_cast<size_t>(idx)].arg != ArgKind::None)
@@ -56,15 +65,13 @@ bool Component::IsInvokingAt(int method) const {
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-    ScheduleInvoke(CheckedInvocable(*this, Type().MethodIndex(method),
-                                    "\"" + std::string(method) + "\" that can be invoked by name"),
-                   delay, -1.0f);
+    ScheduleInvoke(CheckedInvocable(*this, Type().MethodIndex(method), ByName(method)), delay,
+                   -1.0f);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
-    ScheduleInvoke(CheckedInvocable(*this, Type().MethodIndex(method),
-                                    "\"" + std::string(method) + "\" that can be invoked by name"),
-                   delay, std::max(rate, 0.0f));
+    ScheduleInvoke(CheckedInvocable(*this, Type().MethodIndex(method), ByName(method)), delay,
+                   std::max(rate, 0.0f));
 }
 
 void Component::CancelInvoke(std::string_view method) {
