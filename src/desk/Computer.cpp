@@ -14,12 +14,8 @@ void Computer::Reflect(eng::ComponentBuilder<Computer>& b) {
         .Field("isOpen", &Computer::isOpen)
         .Field("notificationIcon", &Computer::notificationIcon)
         .Field("diplomatButton", &Computer::diplomatButton)
-        .Field("announcement1", &Computer::announcement1)
-        .Field("announcement2", &Computer::announcement2)
-        .Field("announcement3", &Computer::announcement3)
-        .Field("announcement4", &Computer::announcement4)
-        .Field("announcement5", &Computer::announcement5)
-        .Field("announcement6", &Computer::announcement6)
+        .Elements(&Computer::announcements,
+                  [](size_t i) { return "announcement" + std::to_string(i + 1); })
         .Method("ComputerBlackRenderer", &Computer::ComputerBlackRenderer)
         .Method("ComputerBlueRenderer", &Computer::ComputerBlueRenderer);
 }

@@ -5,7 +5,9 @@
 // when start-up completes, and its running hum. The screen's own buttons come
 // with the computer's work.
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -25,8 +27,8 @@ public:
     bool isOpen = false;
     eng::Ref<eng::GameObject> notificationIcon;
     eng::Ref<eng::GameObject> diplomatButton;
-    eng::Ref<eng::GameObject> announcement1, announcement2, announcement3, announcement4,
-        announcement5, announcement6;
+    // Day by day, in content "announcement1" to "announcement6".
+    std::array<eng::Ref<eng::GameObject>, 6> announcements;
 
     void Start() override;
     // The screen's dark and lit faces.

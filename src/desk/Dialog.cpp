@@ -1,12 +1,12 @@
 #include "desk/Dialog.h"
 
+#include "desk/FatMan.h"
 #include "desk/ImmigrantManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "shell/AudioManager.h"
-#include "world/FatMan.h"
 
 ENG_REGISTER(Dialog)
 

@@ -83,7 +83,7 @@ void Immigrant::Update() {
             } else {
                 if (speed != STOP_SPEED) {
                     speed = STOP_SPEED;
-                    Invoke("TookItem", 1.0f);
+                    Invoke(&Immigrant::TookItem, 1.0f);
                     if (Dialog* d = dialog.get()) d->DialogStart();
                 }
                 if (eng::Transform* look = queryLookPos.get()) {

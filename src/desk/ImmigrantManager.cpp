@@ -20,13 +20,8 @@
 ENG_REGISTER(ImmigrantManager)
 
 void ImmigrantManager::Reflect(eng::ComponentBuilder<ImmigrantManager>& b) {
-    b.Field("section1_immigrants", &ImmigrantManager::section1_immigrants)
-        .Field("section2_immigrants", &ImmigrantManager::section2_immigrants)
-        .Field("section3_immigrants", &ImmigrantManager::section3_immigrants)
-        .Field("section4_immigrants", &ImmigrantManager::section4_immigrants)
-        .Field("section5_immigrants", &ImmigrantManager::section5_immigrants)
-        .Field("section6_immigrants", &ImmigrantManager::section6_immigrants)
-        .Field("section7_immigrants", &ImmigrantManager::section7_immigrants)
+    b.Elements(&ImmigrantManager::sections,
+               [](size_t i) { return "section" + std::to_string(i + 1) + "_immigrants"; })
         .Field("penalty", &ImmigrantManager::penalty)
         .Field("section", &ImmigrantManager::section)
         .Field("_next", &ImmigrantManager::_next)
@@ -60,24 +55,8 @@ void ImmigrantManager::Reflect(eng::ComponentBuilder<ImmigrantManager>& b) {
 }
 
 std::vector<eng::Ref<Immigrant>>* ImmigrantManager::Day(int day) {
-    switch (day) {
-        case 1:
-            return &section1_immigrants;
-        case 2:
-            return &section2_immigrants;
-        case 3:
-            return &section3_immigrants;
-        case 4:
-            return &section4_immigrants;
-        case 5:
-            return &section5_immigrants;
-        case 6:
-            return &section6_immigrants;
-        case 7:
-            return &section7_immigrants;
-        default:
-            return nullptr;
-    }
+    if (day < 1 || day > static_cast<int>(sections.size())) return nullptr;
+    return &sections[static_cast<size_t>(day - 1)];
 }
 
 void ImmigrantManager::Start() {
@@ -93,7 +72,7 @@ void ImmigrantManager::Update() {
             if (Immigrant* im = c.get()) im->gameObject()->SetActive(true);
     if (auto* day = Day(section); day && dayStart && day->empty() && !dayEnd) {
         dayEnd = true;
-        Invoke("HornDayEnd2", static_cast<float>(eng::Random::Range(15, 20)));
+        Invoke(&ImmigrantManager::HornDayEnd2, static_cast<float>(eng::Random::Range(15, 20)));
     }
     if (Immigrant* im = activeImmigrant.get(); im && dayEnd && im->end && !youCanExit) {
         youCanExit = true;
@@ -129,7 +108,7 @@ void ImmigrantManager::Next() {
         sfXDelay = false;
         AudioManager::Play(&AudioManager::micStart, 1.0f, 0.0f);
         if (sfx) StartCoroutine(playSound(sfx->voice_PrepareYourDocuments, 1.0f, 1.0f));
-        Invoke("SfxDelay", 3.0f);
+        Invoke(&ImmigrantManager::SfxDelay, 3.0f);
     }
 }
 
@@ -242,7 +221,7 @@ void ImmigrantManager::RestartPapersDocuments() {
     if (!im || !im->dropedDocuments || _delayRestartPapers || !handsEmpty) return;
     _delayRestartPapers = true;
     im->SpawnPapers();
-    Invoke("delayRestartPapers", 2.0f);
+    Invoke(&ImmigrantManager::delayRestartPapers, 2.0f);
 }
 
 void ImmigrantManager::RestartStamp() {
@@ -260,12 +239,9 @@ void ImmigrantManager::SitDownToForWorkFirstTime() {
     auto on = [](const eng::Ref<eng::GameObject>& g) {
         if (eng::GameObject* o = g.get()) o->SetActive(true);
     };
-    const eng::Ref<eng::GameObject>* announcements[6] = {&c->announcement1, &c->announcement2,
-                                                         &c->announcement3, &c->announcement4,
-                                                         &c->announcement5, &c->announcement6};
-    for (int day = 1; day <= 6; ++day)
+    for (int day = 1; day <= static_cast<int>(c->announcements.size()); ++day)
         if (section >= day) {
-            on(*announcements[day - 1]);
+            on(c->announcements[static_cast<size_t>(day - 1)]);
             on(c->notificationIcon);
             if (day == 1) on(c->diplomatButton);
         }

@@ -3,6 +3,7 @@
 // one, the judging of each ruling, the penalty for mistakes (every fourth
 // costs 5 grevne) and the flags that tell the shift the day's queue is done.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ class ImmigrantManager : public eng::Behaviour {
 public:
     using Clip = std::shared_ptr<const eng::AudioClip>;
 
-    std::vector<eng::Ref<Immigrant>> section1_immigrants, section2_immigrants, section3_immigrants,
-        section4_immigrants, section5_immigrants, section6_immigrants, section7_immigrants;
+    // The citizens of each day, in content "section1_immigrants" to "section7_immigrants".
+    std::array<std::vector<eng::Ref<Immigrant>>, 7> sections;
     int penalty = 0;
     int section = 1;
     bool _next = false;

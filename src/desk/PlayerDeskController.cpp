@@ -213,7 +213,7 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
             stamp_ = s;
             takingStampName_ = s->stampName;
             Trigger(handAnim, "take");
-            Invoke("TakeStamp", kTakeTime);
+            Invoke(&PlayerDeskController::TakeStamp, kTakeTime);
             eng::Destroy(looked, kRemoveTime);
             AudioManager::Play(&AudioManager::take, 0.5f, 0.5f);
             if (TipsManagersForDesk* tips = Tips()) {
@@ -254,7 +254,7 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
                 Show(hand2Icon, false);
             } else {
                 Show(bootScreen, true);
-                Invoke("BootComputer", kBootTime);
+                Invoke(&PlayerDeskController::BootComputer, kBootTime);
                 if (pc) pc->isOpen = true;
                 AudioManager::Play(&AudioManager::boot, 0.5f, 0.0f);
                 eng::AudioSource* hum = pc ? pc->_audio.get() : nullptr;
@@ -274,7 +274,7 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
             movingStampName.empty()) {
             takedLimiter_ = true;
             Trigger(handAnim, "take");
-            Invoke("TakeGunKey", kTakeTime);
+            Invoke(&PlayerDeskController::TakeGunKey, kTakeTime);
             eng::Destroy(looked, kRemoveTime);
             AudioManager::Play(&AudioManager::take, 0.5f, 0.5f);
         }
@@ -366,9 +366,9 @@ void PlayerDeskController::DropDocument() {
 void PlayerDeskController::PressStamp() {
     if (movingStampName.empty() || stampDelay_ || !Paper(hit.gameObject())) return;
     stampDelay_ = true;
-    Invoke("StampDelay", kPressTime);
+    Invoke(&PlayerDeskController::StampDelay, kPressTime);
     Trigger(handAnim, "stamp");
-    Invoke("Stamped", kMarkTime);
+    Invoke(&PlayerDeskController::Stamped, kMarkTime);
     if (movingStampName == "approved")
         AudioManager::Play(&AudioManager::stamp2, 0.7f, 0.5f);
     else
@@ -418,7 +418,7 @@ void PlayerDeskController::TakeGunKey() {
 void PlayerDeskController::BootComputer() {
     Show(bootScreen, false);
     Show(xpLoadingScreen, true);
-    Invoke("OpenComputer", kLoadingTime);
+    Invoke(&PlayerDeskController::OpenComputer, kLoadingTime);
 }
 
 void PlayerDeskController::OpenComputer() {

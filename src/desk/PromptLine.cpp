@@ -6,14 +6,14 @@
 void PromptLine::ShowTooltip(std::string txt) {
     if (eng::Text* t = tooltipText.get()) t->text = std::move(txt);
     if (eng::Animator* a = anim.get()) a->SetBool("on", true);
-    CancelInvoke("TextClose");
+    CancelInvoke(&PromptLine::TextClose);
 }
 
 void PromptLine::CloseToolTip() {
     eng::Animator* a = anim.get();
     if (a && a->GetBool("on")) a->SetBool("on", false);
     // Asked every frame while nothing is looked at: one pending emptying is enough.
-    if (!IsInvoking("TextClose")) Invoke("TextClose", kFade);
+    if (!IsInvoking(&PromptLine::TextClose)) Invoke(&PromptLine::TextClose, kFade);
 }
 
 void PromptLine::TextClose() {

@@ -50,29 +50,29 @@ void TipsManagersForDesk::OnDestroy() {
 }
 
 void TipsManagersForDesk::OpenStampTips() {
-    Invoke("openStampTips_", kDelay);
+    Invoke(&TipsManagersForDesk::openStampTips_, kDelay);
 }
 void TipsManagersForDesk::openStampTips_() {
     Show(stamptips, true);
 }
 void TipsManagersForDesk::CloseStampTips() {
     Show(stamptips, false);
-    CancelInvoke("openStampTips_");
+    CancelInvoke(&TipsManagersForDesk::openStampTips_);
 }
 
 void TipsManagersForDesk::OpenDropItemTips() {
-    Invoke("opendropitem", kDelay);
+    Invoke(&TipsManagersForDesk::opendropitem, kDelay);
 }
 void TipsManagersForDesk::opendropitem() {
     Show(dropItemTips, true);
 }
 void TipsManagersForDesk::CloseDropItemTips() {
     Show(dropItemTips, false);
-    CancelInvoke("opendropitem");
+    CancelInvoke(&TipsManagersForDesk::opendropitem);
 }
 
 void TipsManagersForDesk::OpenDocumantTips() {
-    Invoke("opendocumant", kDelay);
+    Invoke(&TipsManagersForDesk::opendocumant, kDelay);
 }
 void TipsManagersForDesk::opendocumant() {
     Show(documentsTips, true);
@@ -81,25 +81,25 @@ void TipsManagersForDesk::opendocumant() {
 void TipsManagersForDesk::CloseDocumantTips() {
     Show(documentsTips, false);
     Show(auditModeButton, false);
-    CancelInvoke("opendocumant");
+    CancelInvoke(&TipsManagersForDesk::opendocumant);
 }
 
 void TipsManagersForDesk::OpenDragDocumantTips() {
-    Invoke("openDragdocumant", kDragDelay);
+    Invoke(&TipsManagersForDesk::openDragdocumant, kDragDelay);
 }
 void TipsManagersForDesk::openDragdocumant() {
     Show(dragDocumentsTips, true);
 }
 void TipsManagersForDesk::CloseDragDocumantTips() {
     Show(dragDocumentsTips, false);
-    CancelInvoke("openDragdocumant");
+    CancelInvoke(&TipsManagersForDesk::openDragdocumant);
 }
 
 void TipsManagersForDesk::OpenPcTips() {
     CloseDropItemTips();
     CloseStampTips();
     CloseDocumantTips();
-    Invoke("_openpctips", kDelay);
+    Invoke(&TipsManagersForDesk::_openpctips, kDelay);
     if (eng::InputReceiver* r = graphicRaycasterMainCanvas.get()) r->SetEnabled(false);
 }
 void TipsManagersForDesk::_openpctips() {
@@ -107,7 +107,7 @@ void TipsManagersForDesk::_openpctips() {
 }
 void TipsManagersForDesk::ClosePcTips() {
     Show(exitComputerTips, false);
-    CancelInvoke("_openpctips");
+    CancelInvoke(&TipsManagersForDesk::_openpctips);
     ReopenForHands();
     if (eng::InputReceiver* r = graphicRaycasterMainCanvas.get()) r->SetEnabled(true);
 }
@@ -116,14 +116,14 @@ void TipsManagersForDesk::OpenSniperTips() {
     CloseDropItemTips();
     CloseStampTips();
     CloseDocumantTips();
-    Invoke("_opensnipertips", kDelay);
+    Invoke(&TipsManagersForDesk::_opensnipertips, kDelay);
 }
 void TipsManagersForDesk::_opensnipertips() {
     Show(exitSniperTips, true);
 }
 void TipsManagersForDesk::CloseSniperTips() {
     Show(exitSniperTips, false);
-    CancelInvoke("_opensnipertips");
+    CancelInvoke(&TipsManagersForDesk::_opensnipertips);
     ReopenForHands();
 }
 

@@ -28,7 +28,7 @@ void LanguageManager::Awake() {
 }
 
 void LanguageManager::OnDestroy() {
-    // The run's manager going (the world ends) lets the next run make its own.
+    // The run's manager going lets a later one in the same world take over.
     if (owner_) isLoad = false;
 }
 

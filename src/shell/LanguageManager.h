@@ -1,5 +1,6 @@
 #pragma once
-// The device language, read from the system once for the whole run, and the
+// The device language, read from the system once for the whole run (the
+// world), and the
 // components that swap a label or a picture between its English and Chinese
 // variants by it. One manager lives across scene loads; on every load it
 // tells the new scene's language components what to show.
@@ -10,6 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/core/WorldLocal.h"
 
 namespace eng {
 class Image;
@@ -26,11 +29,19 @@ struct eng::EnumNames<Language> {
     static constexpr std::array<const char*, 2> kNames = {"English", "Chinese"};
 };
 
+// The run's device language and whether its manager exists, kept with the
+// world so that a new run, or a new test, starts from the device again.
+struct LanguageState : eng::System {
+    explicit LanguageState(eng::World& /*w*/) {}
+    Language language = Language::English;
+    bool loaded = false;
+};
+
 class LanguageManager : public eng::Behaviour {
     ENG_COMPONENT(LanguageManager)
 public:
-    static inline Language mLanguage = Language::English;
-    static inline bool isLoad = false;
+    static inline eng::WorldLocal<LanguageState, Language, &LanguageState::language> mLanguage;
+    static inline eng::WorldLocal<LanguageState, bool, &LanguageState::loaded> isLoad;
 
     void Awake() override;
     void OnDestroy() override;

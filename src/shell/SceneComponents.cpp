@@ -30,7 +30,7 @@ void MenuScene::Start() {
 
 void GameScene::Start() {
     UIManager::Instance().ShowPanel("GamePanel");
-    Invoke("ShowAd", 0.5f);
+    Invoke(&GameScene::ShowAd, 0.5f);
 }
 
 void GameScene::ShowAd() {

@@ -5,6 +5,7 @@
 #include "desk/Dialog.h"
 #include "desk/DialogAndReasonTranslator.h"
 #include "desk/DragDropScript.h"
+#include "desk/FatMan.h"
 #include "desk/ItemInfo.h"
 #include "desk/PlayerDeskController.h"
 #include "desk/Reason.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Outline.h"
 #include "engine/ui/TextMesh.h"
 #include "shell/LanguageManager.h"
-#include "world/FatMan.h"
 
 using namespace desk_test;
 
@@ -219,7 +219,6 @@ TEST_F(Window, DocumentsShowTheirValuesAndTheChineseTwinOnAChineseDevice) {
     w.Step(kFrame);
     EXPECT_EQ(name->text, "安娜");
     EXPECT_EQ(number->text, "DD-40712") << "numbers have no twin";
-    LanguageManager::mLanguage = Language::English;
     pass->Approved();
     pass->Denied();
     EXPECT_TRUE(pass->denied);

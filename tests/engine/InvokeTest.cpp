@@ -111,3 +111,90 @@ TEST_F(Invokes, KeepTheirScheduleWhenSwitchedOffAndVanishWithTheirOwner) {
     EXPECT_EQ(w.log().ErrorCount(), 0u);
     EXPECT_EQ(w.invoker().PendingCount(), 0u);
 }
+
+// The same calls by member, as game code makes them. Each case schedules,
+// steps the clock and checks the calls that ran; the name and the member
+// reach the same pending calls.
+namespace {
+class Plain : public Behaviour {
+    ENG_COMPONENT(Plain)
+public:
+    void Unbound() {}
+};
+ENG_REGISTER(Plain)
+}  // namespace
+
+TEST_F(Invokes, ByMemberScheduleCancelAndRepeatLikeByName) {
+    struct Case {
+        const char* name;
+        std::function<void(Timer&)> act;
+        float run;
+        size_t fired;
+        int other;
+        bool stillPending;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"once after its delay", [](Timer& t) { t.Invoke(&Timer::Fire, 0.5f); }, 0.6f, 1, 0,
+              false},
+             {"not before its delay", [](Timer& t) { t.Invoke(&Timer::Fire, 0.5f); }, 0.4f, 0, 0,
+              true},
+             {"cancel by member drops only that member",
+              [](Timer& t) {
+                  t.Invoke(&Timer::Fire, 0.2f);
+                  t.Invoke(&Timer::Other, 0.2f);
+                  t.CancelInvoke(&Timer::Fire);
+              },
+              0.5f, 0, 1, false},
+             {"cancel by name drops what the member scheduled",
+              [](Timer& t) {
+                  t.Invoke(&Timer::Fire, 0.2f);
+                  t.CancelInvoke("Fire");
+              },
+              0.5f, 0, 0, false},
+             {"cancel by member drops what the name scheduled",
+              [](Timer& t) {
+                  t.Invoke("Fire", 0.2f);
+                  t.CancelInvoke(&Timer::Fire);
+              },
+              0.5f, 0, 0, false},
+             {"repeating every quarter second",
+              [](Timer& t) { t.InvokeRepeating(&Timer::Fire, 0.1f, 0.25f); }, 1.0f, 4, 0, true},
+             {"repeating until cancelled",
+              [](Timer& t) {
+                  t.InvokeRepeating(&Timer::Fire, 0.1f, 0.25f);
+                  t.Invoke(&Timer::Other, 0.5f);
+              },
+              0.4f, 2, 0, true},
+         }) {
+        World world;
+        auto* t = world.CreateObject("timer")->AddComponent<Timer>();
+        c.act(*t);
+        world.Advance(c.run, kFrame);
+        EXPECT_EQ(t->fired.size(), c.fired) << c.name;
+        EXPECT_EQ(t->other, c.other) << c.name;
+        EXPECT_EQ(t->IsInvoking(&Timer::Fire) || t->IsInvoking(&Timer::Other), c.stillPending)
+            << c.name;
+        EXPECT_EQ(t->IsInvoking(&Timer::Fire), t->IsInvoking("Fire")) << c.name;
+    }
+}
+
+TEST_F(Invokes, ByMemberVanishWithADestroyedOwner) {
+    Ref<Timer> ref = t;
+    t->InvokeRepeating(&Timer::Fire, 0.1f, 0.1f);
+    t->Invoke(&Timer::Other, 0.3f);
+    w.Advance(0.15f, kFrame);
+    ASSERT_EQ(t->fired.size(), 1u);
+    Destroy(t->gameObject());
+    w.Advance(1.0f, kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(w.log().ErrorCount(), 0u);
+    EXPECT_EQ(w.invoker().PendingCount(), 0u);
+}
+
+TEST_F(Invokes, AMemberTheTypeDoesNotBindIsAnErrorAtTheCall) {
+    auto* p = w.CreateObject("plain")->AddComponent<Plain>();
+    EXPECT_THROW(p->Invoke(&Plain::Unbound, 1.0f), std::invalid_argument);
+    EXPECT_FALSE(p->IsInvoking(&Plain::Unbound));
+    p->CancelInvoke(&Plain::Unbound);  // quietly nothing, as by name
+    EXPECT_FALSE(t->IsInvoking());
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "desk/ItemInfo.h"
+#include "desk/OneTextConverter.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -11,21 +12,14 @@
 #include "shell/LanguageManager.h"
 #include "shell/LanguagePanel.h"
 #include "shell/MenuTranslator.h"
-#include "shell/OneTextConverter.h"
 
 using eng::Prefs;
 
 namespace {
 struct Languages : ::testing::Test {
     eng::World w;
-    void SetUp() override {
-        Prefs::Install(eng::Store::InMemory());
-        LanguageManager::mLanguage = Language::English;
-    }
-    void TearDown() override {
-        Prefs::Close();
-        LanguageManager::mLanguage = Language::English;
-    }
+    void SetUp() override { Prefs::Install(eng::Store::InMemory()); }
+    void TearDown() override { Prefs::Close(); }
     eng::Text* Label(const std::string& name, const std::string& text = "scene text") {
         auto* t = w.CreateObject(name)->AddComponent<eng::Text>();
         t->text = text;
@@ -149,4 +143,27 @@ TEST_F(Languages, ConvertersWriteTheChosenOrTheDeviceText) {
     EXPECT_EQ(info2->itemInfo, "钥匙");
     info2->itemInfoCH = "钥匙CH";
     EXPECT_EQ(info2->Shown(), "钥匙CH") << "a Chinese device shows the second text";
+}
+
+TEST(LanguageWorlds, TheLanguageAndTheManagerStayWithTheirWorld) {
+    {
+        eng::World first;
+        first.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+        LanguageManager::mLanguage = Language::Chinese;
+        EXPECT_TRUE(LanguageManager::isLoad);
+        EXPECT_TRUE(LanguageManager::mLanguage == Language::Chinese);
+        {
+            eng::World second;  // a world of its own starts from the device again
+            EXPECT_FALSE(LanguageManager::isLoad);
+            EXPECT_TRUE(LanguageManager::mLanguage == Language::English);
+            auto* m = second.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+            EXPECT_FALSE(m->gameObject()->IsDestroying()) << "it is this world's first manager";
+        }
+        first.MakeCurrent();
+        EXPECT_TRUE(LanguageManager::mLanguage == Language::Chinese);
+        EXPECT_TRUE(LanguageManager::isLoad);
+    }
+    eng::World next;
+    EXPECT_FALSE(LanguageManager::isLoad);
+    EXPECT_TRUE(LanguageManager::mLanguage == Language::English);
 }

@@ -30,7 +30,21 @@ public:
 
     void DeferRef(const std::string& path, const std::string& wanted,
                   std::function<bool(Object*)> assign) override {
-        pending_.push_back({path, wanted, Where(), std::move(assign), scope_});
+        pending_.push_back({path, wanted, Where(), std::move(assign), scope_, {}, {}, {}, {}});
+    }
+    // A handle inside a component's field is found again when it resolves,
+    // through the component's handle and the field's path: until then the
+    // field may still be read again, or its container move its elements.
+    void DeferRefIn(const std::string& path, const std::string& wanted, RefBase& slot,
+                    std::function<Object*(Object*)> cast) override {
+        if (!reading_) {
+            ReadContext::DeferRefIn(path, wanted, slot, std::move(cast));
+            return;
+        }
+        RefBase owner;
+        owner.Set(reading_);
+        pending_.push_back(
+            {path, wanted, Where(), {}, scope_, owner, field_, subPath, std::move(cast)});
     }
 
     void DeferCheck(Check check) override { checks_.push_back({Where(), std::move(check)}); }
@@ -55,9 +69,14 @@ public:
 private:
     struct Pending {
         std::string path, wanted, where;
-        std::function<bool(Object*)> assign;
+        std::function<bool(Object*)> assign;  // or, for a handle in a field:
         const Scope* scope;
+        RefBase owner;                         // the component holding the field
+        std::string field;                     // the field's name
+        std::vector<std::string> sub;          // the path inside it
+        std::function<Object*(Object*)> cast;  // the target to store, null if wrong
     };
+    bool Assign(Pending& p, Object* target);
 
     std::string Where() const {
         std::string s = files_.back();
@@ -90,6 +109,7 @@ private:
     std::vector<std::shared_ptr<const Template>> keepAlive_;
     const Scope* scope_ = nullptr;
     std::string object_, component_, field_;
+    Component* reading_ = nullptr;  // the component whose field is being read
     int nesting_ = 0;
 };
 
@@ -332,7 +352,9 @@ bool Builder::ReadComponent(const Value& c, GameObject* go) {
             continue;
         }
         subPath.clear();
+        reading_ = comp;
         ok = f->read(static_cast<Component*>(comp), val, *this) && ok;
+        reading_ = nullptr;
     }
     return ok;
 }
@@ -426,7 +448,9 @@ void Builder::ApplyOverrides(const Value& set, GameObject* root) {
             continue;
         }
         subPath.clear();
+        reading_ = c;
         f->read(static_cast<Component*>(c), val, *this);
+        reading_ = nullptr;
     }
     object_ = obj;
     component_.clear();
@@ -457,11 +481,41 @@ Object* Builder::Lookup(const Pending& p, std::string& why) const {
     return c;
 }
 
+// Finds the handle at a field path in a component's field and fills it.
+struct SlotFiller : RefVisitor {
+    const std::vector<std::string>& want;
+    Object* target;
+    bool found = false;
+    SlotFiller(const std::vector<std::string>& w, Object* t) : want(w), target(t) {
+        wantsPath = true;
+    }
+    void Visit(RefBase& r) override {
+        if (found || path != want) return;
+        r.Set(target);
+        found = true;
+    }
+};
+
+bool Builder::Assign(Pending& p, Object* o) {
+    if (p.assign) return p.assign(o);
+    Object* target = p.cast(o);
+    if (!target) return false;
+    auto* owner = static_cast<Component*>(p.owner.Resolve());
+    if (!owner) return true;  // gone with its object: nothing is left to fill
+    const FieldInfo* f = owner->Type().FindField(p.field);
+    if (!f || !f->visitRefs) return true;
+    SlotFiller fill(p.sub, target);
+    f->visitRefs(owner, fill);
+    // Not found: the field was read again since, and its new value has
+    // handles of its own waiting.
+    return true;
+}
+
 void Builder::Resolve() {
     for (Pending& p : pending_) {
         std::string why;
         Object* o = Lookup(p, why);
-        if (o && !p.assign(o))
+        if (o && !Assign(p, o))
             why = "\"" + p.path + "\" is not " +
                   (p.wanted == "GameObject" ? "an object" : "a " + p.wanted);
         else if (o)

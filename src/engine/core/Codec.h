@@ -51,6 +51,23 @@ public:
         Value found;
         if (!check(expected, found)) Fail(expected, found);
     }
+    // The same for the handle `slot` in the value being read: `cast` gives
+    // the target to store, or null when the object is not of the wanted kind.
+    // This default fills the slot through DeferRef, which is right for a
+    // reader that resolves at once (the console). A reader that resolves
+    // later overrides it and finds the slot again from the component and the
+    // field's path (as the content loader does), never keeping its address:
+    // a container may move its elements before then.
+    virtual void DeferRefIn(const std::string& path, const std::string& wanted, RefBase& slot,
+                            std::function<Object*(Object*)> cast) {
+        RefBase* s = &slot;  // filled before this call returns
+        DeferRef(path, wanted, [s, cast = std::move(cast)](Object* o) {
+            Object* t = cast(o);
+            if (!t) return false;
+            s->Set(t);
+            return true;
+        });
+    }
     // Text appended to the field path while reading nested values ("[2]", ".x").
     std::vector<std::string> subPath;
 };
@@ -59,6 +76,24 @@ class RefVisitor {
 public:
     virtual ~RefVisitor() = default;
     virtual void Visit(RefBase& ref) = 0;
+    // When set, the containers keep `path` at the handle being visited, in
+    // the form reading gives it in ReadContext::subPath ("[2]", ".mark").
+    bool wantsPath = false;
+    std::vector<std::string> path;
+};
+
+// One step into a container while visiting its handles.
+struct VisitStep {
+    RefVisitor& vis;
+    template <class MakeStep>
+    VisitStep(RefVisitor& v, MakeStep make) : vis(v) {
+        if (vis.wantsPath) vis.path.push_back(make());
+    }
+    ~VisitStep() {
+        if (vis.wantsPath) vis.path.pop_back();
+    }
+    VisitStep(const VisitStep&) = delete;
+    VisitStep& operator=(const VisitStep&) = delete;
 };
 
 // Object path of a handle target ("Booth/Manager", or "Booth/Manager:Immigrant"
@@ -320,7 +355,10 @@ struct Codec<std::vector<T>> {
     }
     static void VisitRefs(std::vector<T>& in, RefVisitor& vis) {
         if constexpr (kHasRefs)
-            for (auto& e : in) Codec<T>::VisitRefs(e, vis);
+            for (size_t i = 0; i < in.size(); ++i) {
+                VisitStep s(vis, [i] { return detail::IndexPath(i); });
+                Codec<T>::VisitRefs(in[i], vis);
+            }
     }
     static std::string Name() { return std::string("list of ") + Codec<T>::Name(); }
 };
@@ -347,7 +385,10 @@ struct Codec<std::array<T, N>> {
     }
     static void VisitRefs(std::array<T, N>& in, RefVisitor& vis) {
         if constexpr (kHasRefs)
-            for (auto& e : in) Codec<T>::VisitRefs(e, vis);
+            for (size_t i = 0; i < N; ++i) {
+                VisitStep s(vis, [i] { return detail::IndexPath(i); });
+                Codec<T>::VisitRefs(in[i], vis);
+            }
     }
     static std::string Name() { return std::string("array of ") + Codec<T>::Name(); }
 };
@@ -388,12 +429,9 @@ struct Codec<Ref<T>> {
             ctx.Fail("an object path (string) or null", v);
             return false;
         }
-        Ref<T>* slot = &out;
-        ctx.DeferRef(v.AsString(), TypeLabel<T>(), [slot](Object* o) {
+        ctx.DeferRefIn(v.AsString(), TypeLabel<T>(), out, [](Object* o) -> Object* {
             T* t = CastTarget<T>(o);
-            if (!t) return false;
-            *slot = t;
-            return true;
+            return t;
         });
         return true;
     }

@@ -25,32 +25,57 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();
 }
 
-static int InvocableIndex(const Component& c, std::string_view method) {
-    int idx = c.Type().MethodIndex(method);
-    if (idx < 0)
-        throw std::invalid_argument(c.Type().name + " has no method \"" + std::string(method) +
-                                    "\" that can be invoked by name");
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for
+// "literal" + std::string when it is inlined here.
+static std::string ByName(std::string_view method) {
+    std::string s = "\"";
+    s.append(method);
+    s.append("\" that can be invoked by name");
+    return s;
+}
+
+static int CheckedInvocable(const Component& c, int idx, const std::string& what) {
+    if (idx < 0) throw std::invalid_argument(c.Type().name + " has no method " + what);
     if (c.Type().methods[static_cast<size_t>(idx)].arg != ArgKind::None)
-        throw std::invalid_argument(c.Type().name + "." + std::string(method) +
+        throw std::invalid_argument(c.Type().name + "." +
+                                    c.Type().methods[static_cast<size_t>(idx)].name +
                                     " takes an argument and can't be invoked on a timer");
     return idx;
 }
 
-void Component::Invoke(std::string_view method, float delay) {
-    int idx = InvocableIndex(*this, method);
+int Component::BoundInvocable(const std::type_info& memberType, const void* member) const {
+    int idx = -1;
+    for (size_t i = 0; i < Type().methods.size() && idx < 0; ++i)
+        if (const auto& b = Type().methods[i].binds; b && b(memberType, member))
+            idx = static_cast<int>(i);
+    return CheckedInvocable(*this, idx, "bound to that member that can be invoked");
+}
+
+void Component::ScheduleInvoke(int method, float delay, float rate) {
     World& w = *gameObject_->world();
-    w.invoker().Schedule(this, idx, w.time().time + std::max(0.0f, delay), -1.0f);
+    w.invoker().Schedule(this, method, w.time().time + std::max(0.0f, delay), rate);
+}
+
+void Component::CancelInvokeAt(int method) {
+    if (method >= 0) gameObject_->world()->invoker().Cancel(this, method);
+}
+
+bool Component::IsInvokingAt(int method) const {
+    return method >= 0 && gameObject_->world()->invoker().IsPending(this, method);
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+    ScheduleInvoke(CheckedInvocable(*this, Type().MethodIndex(method), ByName(method)), delay,
+                   -1.0f);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
-    int idx = InvocableIndex(*this, method);
-    World& w = *gameObject_->world();
-    w.invoker().Schedule(this, idx, w.time().time + std::max(0.0f, delay), std::max(rate, 0.0f));
+    ScheduleInvoke(CheckedInvocable(*this, Type().MethodIndex(method), ByName(method)), delay,
+                   std::max(rate, 0.0f));
 }
 
 void Component::CancelInvoke(std::string_view method) {
-    int idx = Type().MethodIndex(method);
-    if (idx >= 0) gameObject_->world()->invoker().Cancel(this, idx);
+    CancelInvokeAt(Type().MethodIndex(method));
 }
 
 void Component::CancelInvoke() {
@@ -58,8 +83,7 @@ void Component::CancelInvoke() {
 }
 
 bool Component::IsInvoking(std::string_view method) const {
-    int idx = Type().MethodIndex(method);
-    return idx >= 0 && gameObject_->world()->invoker().IsPending(this, idx);
+    return IsInvokingAt(Type().MethodIndex(method));
 }
 
 bool Component::IsInvoking() const {

@@ -17,8 +17,11 @@
 // through a switch-off and vanish with the component; routines stop when the
 // object is switched off or destroyed.
 
+#include <algorithm>
+#include <concepts>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -66,8 +69,29 @@ public:
     virtual void OnCollisionEnter(const Collision& /*c*/) {}
     virtual void OnCollisionExit(const Collision& /*c*/) {}
 
-    // Timed invocation of one of this component's named methods, on scaled
-    // time. The name must be one the type binds; anything else throws.
+    // Timed invocation of one of this component's bound methods, on scaled
+    // time. Game code names the member (`Invoke(&Door::Open, 2.0f)`), so a
+    // misspelt method does not compile; content, the console and animation
+    // events name it by text. Both reach the same pending calls. A name or a
+    // member the type does not bind throws.
+    template <class C, class R>
+    requires std::derived_from<C, Component>
+    void Invoke(R (C::*method)(), float delay) {
+        ScheduleInvoke(BoundInvocable(typeid(method), &method), delay, -1.0f);
+    }
+    template <class C, class R>
+    requires std::derived_from<C, Component>
+    void InvokeRepeating(R (C::*method)(), float delay, float rate) {
+        ScheduleInvoke(BoundInvocable(typeid(method), &method), delay, std::max(rate, 0.0f));
+    }
+    template <class C, class R>
+    requires std::derived_from<C, Component>
+    void CancelInvoke(R (C::*method)()) { CancelInvokeAt(Type().MemberIndex(method)); }
+    template <class C, class R>
+    requires std::derived_from<C, Component>
+    [[nodiscard]] bool IsInvoking(R (C::*method)()) const {
+        return IsInvokingAt(Type().MemberIndex(method));
+    }
     void Invoke(std::string_view method, float delay);
     void InvokeRepeating(std::string_view method, float delay, float rate);
     void CancelInvoke(std::string_view method);
@@ -98,6 +122,10 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    [[nodiscard]] int BoundInvocable(const std::type_info& memberType, const void* member) const;
+    void ScheduleInvoke(int method, float delay, float rate);
+    void CancelInvokeAt(int method);
+    [[nodiscard]] bool IsInvokingAt(int method) const;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -14,7 +14,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
 
 Component* GameObject::GetComponent(const ComponentType& type) const {
     for (const auto& c : components_)
-        if (c->Type().IsA(type)) return c.get();
+        if (!c->IsDestroying() && c->Type().IsA(type)) return c.get();
     return nullptr;
 }
 

@@ -19,7 +19,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -52,6 +55,9 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const CallArg&)> call;
+    // Whether `member`, a pointer to member function of type `memberType`, is
+    // the one bound under this name: game code schedules by member.
+    std::function<bool(const std::type_info& memberType, const void* member)> binds;
 };
 
 class ComponentType {
@@ -66,6 +72,15 @@ public:
     [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
     [[nodiscard]] int MethodIndex(std::string_view n) const;
+    // The index of the method bound to this member function; -1 when none is.
+    template <class F>
+    [[nodiscard]] int MemberIndex(F member) const {
+        static_assert(std::is_member_function_pointer_v<F>);
+        for (size_t i = 0; i < methods.size(); ++i)
+            if (methods[i].binds && methods[i].binds(typeid(F), &member))
+                return static_cast<int>(i);
+        return -1;
+    }
     [[nodiscard]] bool IsA(const ComponentType& other) const;
 };
 
@@ -117,6 +132,56 @@ FieldInfo MakeRangedField(std::string name, M C::*mp, M lo, M hi) {
         return true;
     };
     return f;
+}
+
+// A field held in an element of an array member: `at` finds the element in
+// the component (or record) `T`.
+template <class Holder, class T, class E, class At>
+FieldInfo MakeElementField(std::string name, At at) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = &CodecName<E>;
+    auto self = [](void* p) -> T& { return *static_cast<T*>(static_cast<Holder*>(p)); };
+    auto cself = [](const void* p) -> T& {
+        return *const_cast<T*>(static_cast<const T*>(static_cast<const Holder*>(p)));
+    };
+    f.read = [at, self](void* obj, const Value& v, ReadContext& ctx) {
+        return Codec<E>::Read(at(self(obj)), v, ctx);
+    };
+    f.write = [at, cself](const void* obj) {
+        return Codec<E>::Write(static_cast<const E&>(at(cself(obj))));
+    };
+    f.copy = [at, self, cself](void* dst, const void* src) { at(self(dst)) = at(cself(src)); };
+    if constexpr (HasRefs<E>())
+        f.visitRefs = [at, self](void* obj, RefVisitor& vis) {
+            Codec<E>::VisitRefs(at(self(obj)), vis);
+        };
+    return f;
+}
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class E, size_t N>
+struct IsStdArray<std::array<E, N>> : std::true_type {};
+
+// One field per element of `std::array` member `mp`, named by `name(i)`; an
+// array of arrays names its elements by `name(i, j)`.
+template <class Holder, class T, class A, class C, class Namer>
+void AddElementFields(std::vector<FieldInfo>& out, A C::*mp, const Namer& name) {
+    using E = typename A::value_type;
+    constexpr size_t N = std::tuple_size_v<A>;
+    for (size_t i = 0; i < N; ++i) {
+        if constexpr (IsStdArray<E>::value &&
+                      std::is_invocable_r_v<std::string, Namer, size_t, size_t>) {
+            using E2 = typename E::value_type;
+            for (size_t j = 0; j < std::tuple_size_v<E>; ++j)
+                out.push_back(MakeElementField<Holder, T, E2>(
+                    name(i, j), [mp, i, j](T& t) -> E2& { return (t.*mp)[i][j]; }));
+        } else {
+            out.push_back(MakeElementField<Holder, T, E>(
+                name(i), [mp, i](T& t) -> E& { return (t.*mp)[i]; }));
+        }
+    }
 }
 
 template <class A>
@@ -175,19 +240,33 @@ public:
         return *this;
     }
 
+    // The elements of an array member, each a field under its own numbered
+    // name, as content, the console and saved games know them:
+    //   b.Elements(&Computer::announcements, [](size_t i) {
+    //       return "announcement" + std::to_string(i + 1); });
+    // An array of arrays is named by (i, j).
+    template <class A, class C, class Namer>
+    ComponentBuilder& Elements(A C::*mp, Namer name) {
+        static_assert(detail::IsStdArray<A>::value, "Elements takes a std::array member");
+        detail::AddElementFields<Component, T>(type_.fields, mp, name);
+        return *this;
+    }
+
     template <class C, class R>
     ComponentBuilder& Method(std::string name, R (C::*fn)()) {
-        MethodInfo m{name, ArgKind::None, {}};
+        MethodInfo m{name, ArgKind::None, {}, {}};
         m.call = [fn](Component& c, const CallArg&) { (static_cast<T&>(c).*fn)(); };
+        m.binds = Binds(fn);
         Add(std::move(m));
         return *this;
     }
     template <class C, class R, class A>
     ComponentBuilder& Method(std::string name, R (C::*fn)(A)) {
-        MethodInfo m{name, detail::ArgKindOf<A>(), {}};
+        MethodInfo m{name, detail::ArgKindOf<A>(), {}, {}};
         m.call = [fn, name](Component& c, const CallArg& a) {
             (static_cast<T&>(c).*fn)(detail::ArgAs<A>(a, name));
         };
+        m.binds = Binds(fn);
         Add(std::move(m));
         return *this;
     }
@@ -232,6 +311,12 @@ public:
 
 private:
     static T& Self(void* p) { return *static_cast<T*>(static_cast<Component*>(p)); }
+    template <class F>
+    static auto Binds(F fn) {
+        return [fn](const std::type_info& t, const void* member) {
+            return t == typeid(F) && *static_cast<const F*>(member) == fn;
+        };
+    }
     void Add(MethodInfo m) {
         for (auto& old : type_.methods)
             if (old.name == m.name) {
@@ -282,7 +367,10 @@ struct Codec<R> {
     static Value Write(const R& r) { return detail::WriteRecord(&r, RecordFields<R>()); }
     static void VisitRefs(R& r, RefVisitor& vis) {
         for (const auto& f : RecordFields<R>())
-            if (f.visitRefs) f.visitRefs(&r, vis);
+            if (f.visitRefs) {
+                VisitStep s(vis, [&f] { return "." + f.name; });
+                f.visitRefs(&r, vis);
+            }
     }
     static const char* Name() { return "record"; }
 };

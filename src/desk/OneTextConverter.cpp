@@ -1,14 +1,12 @@
-#include "shell/OneTextConverter.h"
+#include "desk/OneTextConverter.h"
 
 #include "desk/GlobalItemInfo.h"
 #include "desk/ItemInfo.h"
-#include "engine/ui/Text.h"
 #include "shell/LanguageManager.h"
 
 ENG_REGISTER(OneTextConverter)
 ENG_REGISTER(OneTextConverterItemInfo)
 ENG_REGISTER(OneTextConverterItemInfoAuto)
-ENG_REGISTER(OneTextConverterText)
 
 void OneTextConverter::Reflect(eng::ComponentBuilder<OneTextConverter>& b) {
     ReflectTexts(b);
@@ -34,12 +32,4 @@ void OneTextConverterItemInfoAuto::Reflect(eng::ComponentBuilder<OneTextConverte
 void OneTextConverterItemInfoAuto::Start() {
     str = GetComponent<ItemInfo>();
     if (ItemInfo* s = str.get()) shell::ApplyChosen(s->itemInfo, Texts());
-}
-
-void OneTextConverterText::Reflect(eng::ComponentBuilder<OneTextConverterText>& b) {
-    ReflectTexts(b);
-    b.Field("str", &OneTextConverterText::str);
-}
-void OneTextConverterText::Start() {
-    if (eng::Text* s = str.get()) shell::ApplyChosen(s->text, Texts());
 }

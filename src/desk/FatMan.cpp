@@ -1,0 +1,3 @@
+#include "desk/FatMan.h"
+
+ENG_REGISTER(FatMan)

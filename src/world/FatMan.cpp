@@ -1,3 +1,0 @@
-#include "world/FatMan.h"
-
-ENG_REGISTER(FatMan)
