@@ -35,8 +35,7 @@ void Comparison::Reflect(eng::ComponentBuilder<Comparison>& b) {
         .Field("comparingResultAnim", &Comparison::comparingResultAnim)
         .Field("passportSelectedType", &Comparison::passportSelectedType)
         .Field("enterpermitSelectedType", &Comparison::enterpermitSelectedType)
-        .Field("additionalEntryPermitSelectedType",
-               &Comparison::additionalEntryPermitSelectedType)
+        .Field("additionalEntryPermitSelectedType", &Comparison::additionalEntryPermitSelectedType)
         .Field("diplomatEntryPermitSelectedType", &Comparison::diplomatEntryPermitSelectedType)
         .Field("vaccanationEntryPermitSelectedType",
                &Comparison::vaccanationEntryPermitSelectedType)
@@ -45,8 +44,7 @@ void Comparison::Reflect(eng::ComponentBuilder<Comparison>& b) {
         .Field("enterpermitSelectedString", &Comparison::enterpermitSelectedString)
         .Field("additionalEntryPermitSelectedString",
                &Comparison::additionalEntryPermitSelectedString)
-        .Field("diplomatEntryPermitSelectedString",
-               &Comparison::diplomatEntryPermitSelectedString)
+        .Field("diplomatEntryPermitSelectedString", &Comparison::diplomatEntryPermitSelectedString)
         .Field("vaccanationEntryPermitSelectedString",
                &Comparison::vaccanationEntryPermitSelectedString)
         .Field("workPermitSelectedString", &Comparison::workPermitSelectedString)
@@ -146,9 +144,10 @@ void Comparison::Update() {
                                                                    {kWork, kPassport}}};
             for (const auto& [a, b] : kPairs) {
                 if (!kinds[a].marks || !kinds[b].marks) continue;
-                const char* verdict = *kinds[a].type == *kinds[b].type
-                                          ? (*kinds[a].text == *kinds[b].text ? kMatched : kMismatch)
-                                          : kIrrelevant;
+                const char* verdict =
+                    *kinds[a].type == *kinds[b].type
+                        ? (*kinds[a].text == *kinds[b].text ? kMatched : kMismatch)
+                        : kIrrelevant;
                 if (result && result->text != verdict) {
                     StartCoroutine(ResultStep());
                     result->text = verdict;

@@ -39,8 +39,7 @@ public:
     eng::Ref<eng::Text> comparingResultText;
     eng::Ref<eng::Animator> comparingResultAnim;
     std::string passportSelectedType, enterpermitSelectedType, additionalEntryPermitSelectedType,
-        diplomatEntryPermitSelectedType, vaccanationEntryPermitSelectedType,
-        workPermitSelectedType;
+        diplomatEntryPermitSelectedType, vaccanationEntryPermitSelectedType, workPermitSelectedType;
     std::string passportSelectedString, enterpermitSelectedString,
         additionalEntryPermitSelectedString, diplomatEntryPermitSelectedString,
         vaccanationEntryPermitSelectedString, workPermitSelectedString;

@@ -45,5 +45,6 @@ protected:
 template <>
 struct eng::EnumNames<Selected::SelectedType> {
     static constexpr bool kHasNames = true;
-    static constexpr std::array<const char*, 6> kNames = {"empty", "name", "gender", "expDate", "country", "passportNumber"};
+    static constexpr std::array<const char*, 6> kNames = {"empty",   "name",    "gender",
+                                                          "expDate", "country", "passportNumber"};
 };

@@ -5,7 +5,8 @@
 
 ENG_REGISTER(SelectedAdditionalEntryPermit)
 
-void SelectedAdditionalEntryPermit::Reflect(eng::ComponentBuilder<SelectedAdditionalEntryPermit>& b) {
+void SelectedAdditionalEntryPermit::Reflect(
+    eng::ComponentBuilder<SelectedAdditionalEntryPermit>& b) {
     b.Field("comparasion", &SelectedAdditionalEntryPermit::comparasion)
         .Field("nameText", &SelectedAdditionalEntryPermit::nameText)
         .Field("passportNumberText", &SelectedAdditionalEntryPermit::passportNumberText)

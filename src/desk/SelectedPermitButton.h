@@ -43,5 +43,6 @@ protected:
 template <>
 struct eng::EnumNames<SelectedPermitButton::SelectedType> {
     static constexpr bool kHasNames = true;
-    static constexpr std::array<const char*, 5> kNames = {"empty", "name", "expDate", "purpose", "passportNumber"};
+    static constexpr std::array<const char*, 5> kNames = {"empty", "name", "expDate", "purpose",
+                                                          "passportNumber"};
 };
