@@ -1,33 +1,196 @@
 #include "desk/Computer.h"
 
+#include "desk/ItemInfo.h"
+#include "desk/TipsManagersForDesk.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/services/ServiceCommands.h"
+#include "engine/services/Services.h"
+#include "engine/ui/InputReceiver.h"
+#include "engine/ui/Text.h"
+#include "shell/AudioManager.h"
 
 ENG_REGISTER(Computer)
 
 void Computer::Reflect(eng::ComponentBuilder<Computer>& b) {
-    b.Field("blue", &Computer::blue)
+    b.Field("textTospeechPanel", &Computer::textTospeechPanel)
+        .Field("deskCamera", &Computer::deskCamera)
+        .Field("computerCamera", &Computer::computerCamera)
+        .Field("itemInfo", &Computer::itemInfo)
+        .Field("outline", &Computer::outline)
+        .Field("itemInfoText", &Computer::itemInfoText)
+        .Field("penaltyPanel", &Computer::penaltyPanel)
+        .Field("crosshair", &Computer::crosshair)
+        .Field("startMenu", &Computer::startMenu)
+        .Field("blue", &Computer::blue)
         .Field("black", &Computer::black)
+        .Field("detailsPanel", &Computer::detailsPanel)
         .Field("computerRenderer", &Computer::computerRenderer)
+        .Field("UIMenu", &Computer::UIMenu)
         .Field("_audio", &Computer::_audio)
+        .Field("mapPanel", &Computer::mapPanel)
+        .Field("announcementPanel", &Computer::announcementPanel)
         .Field("isOpen", &Computer::isOpen)
         .Field("notificationIcon", &Computer::notificationIcon)
         .Field("diplomatButton", &Computer::diplomatButton)
         .Elements(&Computer::announcements,
                   [](size_t i) { return "announcement" + std::to_string(i + 1); })
+        .Field("canvas", &Computer::canvas)
+        .Method("OpenBottomMenu", &Computer::OpenBottomMenu)
+        .Method("CloseBottomMenu", &Computer::CloseBottomMenu)
+        .Method("OpenMapPanel", &Computer::OpenMapPanel)
+        .Method("CloseMapPanel", &Computer::CloseMapPanel)
+        .Method("OpenAnnouncementPanel", &Computer::OpenAnnouncementPanel)
+        .Method("CloseAnnouncementPanel", &Computer::CloseAnnouncementPanel)
+        .Method("OpenDetailsPanel", &Computer::OpenDetailsPanel)
+        .Method("CloseDetailsPanel", &Computer::CloseDetailsPanel)
+        .Method("OpenTextToSpeech", &Computer::OpenTextToSpeech)
+        .Method("CloseTextToSpeech", &Computer::CloseTextToSpeech)
+        .Method("ClosePenaltyPanel", &Computer::ClosePenaltyPanel)
+        .Method("Click", &Computer::Click)
+        .Method("ShutdownBTN", &Computer::ShutdownBTN)
+        .Method("TurnOffComputer", &Computer::TurnOffComputer)
+        .Method("Shotdown", &Computer::Shotdown)
         .Method("ComputerBlackRenderer", &Computer::ComputerBlackRenderer)
         .Method("ComputerBlueRenderer", &Computer::ComputerBlueRenderer);
 }
+
+namespace {
+
+void Show(const eng::Ref<eng::GameObject>& g, bool on) {
+    if (eng::GameObject* o = g.get()) o->SetActive(on);
+}
+
+void InGame() {
+    eng::Services::Channel().ReportPlacement(eng::Placement::kInGame);
+}
+
+void Tap() {
+    AudioManager::Play(&AudioManager::click, 0.7f, 0.0f);
+}
+
+}  // namespace
 
 void Computer::Start() {
     if (eng::MeshRenderer* r = computerRenderer.get(); r && black) r->material = black;
 }
 
+bool Computer::InView() const {
+    eng::GameObject* v = computerCamera.get();
+    return v && v->activeInHierarchy();
+}
+
+void Computer::Update() {
+    eng::InputReceiver* taps = canvas.get();
+    if (!InView()) {
+        if (taps) taps->SetEnabled(false);
+        return;
+    }
+    Show(crosshair, false);
+    if (eng::Outline* o = outline.get()) o->SetEnabled(false);
+    if (ItemInfo* i = itemInfo.get()) i->itemInfo.clear();
+    if (eng::Text* t = itemInfoText.get()) t->text.clear();
+    if (taps) taps->SetEnabled(true);
+    if (!shutdown_ && eng::Input::GetButtonDown("quit")) {
+        AudioManager::Play(&AudioManager::pcClose, 0.4f, 0.0f);
+        Leave();
+    }
+}
+
+void Computer::Leave() {
+    shutdown_ = true;
+    Invoke(&Computer::Shotdown, kLeaveTime);
+    if (TipsManagersForDesk* tips = TipsManagersForDesk::Instance.get()) tips->ClosePcTips();
+}
+
+void Computer::ShutdownBTN() {
+    if (shutdown_ || !InView()) return;
+    AudioManager::Play(&AudioManager::click, 1.0f, 0.0f);
+    AudioManager::Play(&AudioManager::pcClose, 0.4f, 0.0f);
+    Leave();
+}
+
+void Computer::Shotdown() {
+    if (ItemInfo* i = itemInfo.get()) i->itemInfo = "OS";
+    Show(computerCamera, false);
+    if (eng::GameObject* d = deskCamera.get())
+        if (auto* cam = d->GetComponent<eng::Camera>()) cam->SetEnabled(true);
+    Show(crosshair, true);
+    shutdown_ = false;
+}
+
+void Computer::TurnOffComputer() {
+    Show(startMenu, false);
+    Show(textTospeechPanel, false);
+    Tap();
+    isOpen = false;
+    Show(UIMenu, false);
+    ComputerBlackRenderer();
+    if (eng::AudioSource* a = _audio.get()) {
+        a->Stop();
+        a->SetEnabled(false);
+    }
+    AudioManager::Play(&AudioManager::pcShutdown, 1.0f, 0.2f);
+}
+
+void Computer::Panel(const eng::Ref<eng::GameObject>& panel, bool on, bool sound) {
+    Show(panel, on);
+    if (sound) Tap();
+    InGame();
+}
+
+void Computer::OpenBottomMenu() {
+    Panel(startMenu, true);
+}
+void Computer::CloseBottomMenu() {
+    Panel(startMenu, false, false);
+}
+void Computer::OpenMapPanel() {
+    Panel(mapPanel, true);
+}
+void Computer::CloseMapPanel() {
+    Panel(mapPanel, false);
+}
+void Computer::OpenAnnouncementPanel() {
+    Panel(announcementPanel, true);
+    Show(notificationIcon, false);
+}
+void Computer::CloseAnnouncementPanel() {
+    Panel(announcementPanel, false);
+}
+void Computer::OpenDetailsPanel() {
+    Panel(detailsPanel, true);
+}
+void Computer::CloseDetailsPanel() {
+    Panel(detailsPanel, false);
+}
+void Computer::OpenTextToSpeech() {
+    Panel(textTospeechPanel, true);
+}
+void Computer::CloseTextToSpeech() {
+    Panel(textTospeechPanel, false);
+}
+
+void Computer::ClosePenaltyPanel() {
+    Show(penaltyPanel, false);
+    Tap();
+}
+
+void Computer::Click() {
+    Tap();
+}
+
 void Computer::ComputerBlackRenderer() {
+    InGame();
     if (eng::MeshRenderer* r = computerRenderer.get(); r && black) r->material = black;
 }
 
 void Computer::ComputerBlueRenderer() {
+    InGame();
     if (eng::MeshRenderer* r = computerRenderer.get(); r && blue) r->material = blue;
 }

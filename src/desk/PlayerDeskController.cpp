@@ -6,11 +6,11 @@
 #include "desk/Comparison.h"
 #include "desk/Computer.h"
 #include "desk/Crosshair.h"
+#include "desk/FieldMarker.h"
 #include "desk/ImmigrantManager.h"
 #include "desk/ItemInfo.h"
 #include "desk/Obj.h"
 #include "desk/Passport.h"
-#include "desk/Selected.h"
 #include "desk/Stamp.h"
 #include "desk/TipsManagersForDesk.h"
 #include "desk/TooltipForDesk.h"
@@ -348,7 +348,7 @@ void PlayerDeskController::DropDocument() {
     doc->transform()->SetParent(nullptr);
     doc->transform()->SetPosition(hit.point + eng::Vec3{0, 0.1f, 0});
     if (auto* body = doc->GetComponent<eng::Rigidbody>()) body->isKinematic = false;
-    if (Selected* marks = Comparison::MarkingOf(doc)) marks->DropObj();
+    if (FieldMarker* marks = Comparison::MarkingOf(doc)) marks->DropObj();
     Comparison* cmp = comparision.get();
     if (second) {
         movingObj2 = nullptr;

@@ -1,19 +1,16 @@
 #pragma once
-// The passport's field marker: the frame the officer moves onto one field,
-// the kind of that field and its text. So far what putting the passport down
-// needs (the mark is cleared); the field buttons come with the comparison.
+// The passport's field marker: its field buttons move the document's frame
+// onto one field and take the kind and text of it for the comparison.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "desk/FieldMarker.h"
 #include "engine/core/Codec.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
-class Comparison;
-
-class Selected : public eng::Behaviour {
+class Selected : public FieldMarker {
     ENG_COMPONENT(Selected)
 public:
     enum class SelectedType : int32_t {
@@ -25,15 +22,24 @@ public:
         passportNumber = 5
     };
 
-    eng::Ref<Comparison> comparasion;
-    eng::Ref<eng::Transform> selectedTransform;
+    // comparasion, then the field labels, then selectedTransform (FieldMarker)
+    eng::Ref<eng::RectTransform> nameText, genderText, expDateText, countryText, passportNumberText;
     SelectedType selectType = SelectedType::empty;
-    std::string selectedString;
+    // selectedString (FieldMarker)
 
-    // The document leaves the hand: no field stays marked.
-    void DropObj();
+    // The field buttons.
+    void NAMEBTN();
+    void GENDERBTN();
+    void EXPDATEBTN();
+    void COUNTRYBTN();
+    void PASAPORTBTN();
+
+    [[nodiscard]] std::string_view kindName() const override;
 
     static void Reflect(eng::ComponentBuilder<Selected>& b);
+
+protected:
+    void SetKind(int kind) override { selectType = static_cast<SelectedType>(kind); }
 };
 
 template <>

@@ -248,8 +248,9 @@ TEST_F(Booth, SittingDownShowsTheAnnouncementsUpToToday) {
     manager->SitDownToForWorkFirstTime();
     EXPECT_FALSE(manager->youCanExit);
     EXPECT_FALSE(manager->dayEnd2);
-    for (const char* o : {"Day1", "Day2", "Notification", "Diplomat"})
-        EXPECT_TRUE(w.FindPath(std::string("Booth/Computer/") + o)->activeSelf()) << o;
+    for (const char* o : {"AnnouncementPanel/Day1", "AnnouncementPanel/Day2",
+                          "Announcements/Notification", "Diplomat"})
+        EXPECT_TRUE(w.FindPath(std::string("Booth/Computer/Desktop/") + o)->activeSelf()) << o;
 }
 
 TEST_F(Booth, TheFarmersGiftStaysOnTheDeskAfterHeHasGone) {
