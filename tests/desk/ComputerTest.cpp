@@ -168,8 +168,8 @@ TEST_F(Pc, TheAnnouncementsHideTheIconUntilTheNextSitDown) {
     BootAndEnter();
     ASSERT_TRUE(Tap("Announcements"));
     EXPECT_FALSE(pc->notificationIcon->activeSelf());
-    EXPECT_TRUE(pc->announcement1->activeSelf());
-    EXPECT_TRUE(pc->announcement2->activeSelf());
+    EXPECT_TRUE(pc->announcements[0]->activeSelf());
+    EXPECT_TRUE(pc->announcements[1]->activeSelf());
     EXPECT_EQ(On("AnnouncementPanel/Day2")->GetComponent<eng::Text>()->text.rfind("Day 2:", 0), 0u);
     Press("quit");
     w.Advance(1.0f);
