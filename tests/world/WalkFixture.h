@@ -37,12 +37,17 @@ protected:
     }
 
     void SetUp() override {
+        w.random().Seed(5);
+        std::string err;
+        ASSERT_TRUE(w.GetSystem<eng::SceneManager>().LoadList(err)) << err;
+        Reload();
+    }
+    // A fresh store and the scene loaded anew.
+    void Reload() {
         eng::Prefs::Install(eng::Store::InMemory());
         Keys();
-        w.random().Seed(5);
         auto& sm = w.GetSystem<eng::SceneManager>();
         std::string err;
-        ASSERT_TRUE(sm.LoadList(err)) << err;
         const eng::SceneInfo* s = sm.Find("TestWalk");
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(sm.LoadNow(*s, err)) << err;
@@ -101,7 +106,8 @@ protected:
     std::vector<std::string> Footsteps() {
         std::vector<std::string> out;
         for (const auto& p : w.GetSystem<eng::AudioSystem>().headless()->plays())
-            if (p.info.source == "Town/Player" && p.info.clip.find("/footstep_") != std::string::npos)
+            if (p.info.source == "Town/Player" &&
+                p.info.clip.find("/footstep_") != std::string::npos)
                 out.push_back(p.info.clip);
         return out;
     }
