@@ -254,7 +254,14 @@ void PlayerRaycast::ReadLetterByHand() {
 }
 
 void PlayerRaycast::ShowAd() {
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowPanel("LetterPanel");
+    OpenLetter();
+}
+
+void PlayerRaycast::OpenLetter() {
+    UIManager* ui = UIManager::Instance.get();
+    // Only the letter's own close button lets the officer walk again: without
+    // a letter to read he is not held.
+    if (!ui || !ui->ShowPanel("LetterPanel")) return;
     SetGeneralInfo({});
     AudioManager::Play(&AudioManager::newspaper, 0.2f, 0.0f);
     if (WalkingMotor* m = playerMotor.get()) m->stuck = true;
@@ -455,12 +462,7 @@ void PlayerRaycast::TagRows(eng::GameObject* looked, bool keye) {
         }
     } else if (looked->CompareTag("letter")) {
         Prompt(kLetterTip);
-        if (keye && !NewspaperShown()) {
-            if (UIManager* ui = UIManager::Instance.get()) ui->ShowPanel("LetterPanel");
-            SetGeneralInfo({});
-            AudioManager::Play(&AudioManager::newspaper, 0.2f, 0.0f);
-            if (WalkingMotor* m = playerMotor.get()) m->stuck = true;
-        }
+        if (keye && !NewspaperShown()) OpenLetter();
     }
 }
 

@@ -87,6 +87,7 @@ private:
     void CarAndHand(eng::GameObject* looked);
     void FamilyRow(eng::GameObject* looked, bool keye);
     void ShowCurePotion();
+    void OpenLetter();
     void SetCrosshair(const std::shared_ptr<const eng::Sprite>& s);
     void SetGeneralInfo(std::string text);
     [[nodiscard]] bool NewspaperShown() const;

@@ -178,3 +178,21 @@ TEST_F(Walk, TheBusFreezeStopsEveryLook) {
     }
     EXPECT_NEAR(eng::Quat::Angle(body, player->transform()->rotation()), 0, 1e-3);
 }
+
+TEST_F(Walk, AJumpRisesAndComesBackDownWithItsSounds) {
+    StandAt(0, 0);
+    const float ground = player->transform()->position().y;
+    const size_t lands = PlaysOf("sounds/land.wav");
+    Press("Jump");
+    float top = ground;
+    for (int i = 0; i < 90; ++i) {
+        w.Step(kFrame);
+        top = std::max(top, player->transform()->position().y);
+    }
+    // v² / 2g with the doubled gravity: about 0.64 for 5 m/s.
+    EXPECT_NEAR(top - ground, 0.64f, 0.12f);
+    EXPECT_NEAR(player->transform()->position().y, ground, 0.02f);
+    EXPECT_TRUE(motor->grounded());
+    EXPECT_EQ(PlaysOf("sounds/jump.wav"), 1u);
+    EXPECT_EQ(PlaysOf("sounds/land.wav"), lands + 1);
+}
