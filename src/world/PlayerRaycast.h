@@ -1,7 +1,14 @@
 #pragma once
 // The walking officer's ray: what is within arm's reach in front of his
-// camera. So far the ray and its hit, which the walking prompt and the
-// highlight read; the prompts and actions on what it finds come with the town.
+// camera. It names what it finds, puts up the prompt and the crosshair, and
+// on "keye" uses it: doors and drawers, the bed, medicine and gas for sale,
+// the games, the bus, the newspaper and the letter. Looking at a family
+// member shows his health, and a sick one can be given medicine.
+// A second after the scene settles it opens the letter by itself until the
+// officer has signed it.
+
+#include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,20 +16,87 @@
 
 namespace eng {
 class Camera;
-}
+class Image;
+class Text;
+struct Sprite;
+}  // namespace eng
+class BusPanel;
+class DoEvent;
+class GamblingHeadsOrTails;
+class HorseRacing;
+class ImmigrantManager;
+class RearWheelDrive;
+class SleepManager;
+class SleepPanel;
 class WalkingMotor;
+class WorkDeskManager;
 
 class PlayerRaycast : public eng::Behaviour {
     ENG_COMPONENT(PlayerRaycast)
 public:
     static constexpr float kRayLength = 2.5f;
+    static constexpr float kCurePotionTime = 2.0f;  // the medicine counter stays up
+    static constexpr float kLetterDelay = 1.5f;     // after the settled scene
+    static constexpr float kDoorDelay = 1.0f, kGasDoorDelay = 1.3f, kMetalDoorDelay = 1.4f,
+                           kDrawerDelay = 1.3f;
+    static constexpr int kSigned = 50;  // "letter" once the letter is signed
 
     eng::Ref<eng::Camera> myCam;
     eng::RaycastHit hit;
     int layer_mask = ~0;
+    eng::Ref<eng::Text> generalInfo;
+    eng::Ref<eng::Image> crosshair;
+    std::shared_ptr<const eng::Sprite> crosshairNormal, crosshair2;
+    eng::Ref<SleepManager> sleepManager;
+    eng::Ref<eng::GameObject> curepotion;
+    eng::Ref<SleepPanel> sleepPanel;
+    eng::Ref<eng::GameObject> newspaperPanel, letterPanel;
+    eng::Ref<eng::GameObject> handIcon;
     eng::Ref<WalkingMotor> playerMotor;
+    eng::Ref<eng::Text> familySitutationText;
+    eng::Ref<eng::GameObject> giveMedicineIcon, healthIcon;
+    eng::Ref<RearWheelDrive> carRoot;
+    eng::Ref<GamblingHeadsOrTails> gamblingHeadsOrTails;
+    eng::Ref<HorseRacing> horseRacing;
+    eng::Ref<BusPanel> busPanel;
+    eng::Ref<WorkDeskManager> workDeskManager;
 
+    void Awake() override;
+    void Start() override;
     void Update() override;
 
+    // Timed steps, invoked by name.
+    void DoorDelayOpener() { doorDelay_ = true; }
+    void CloseCurePotion();
+    void ReadLetterByHand();
+    void ShowAd();
+
+    [[nodiscard]] int medicineCount() const { return medicineCount_; }
+    [[nodiscard]] bool doorDelay() const { return doorDelay_; }
+    [[nodiscard]] static constexpr int medicineValue() { return 10; }
+    [[nodiscard]] static constexpr int gasolinaValue() { return 14; }
+
     static void Reflect(eng::ComponentBuilder<PlayerRaycast>& b);
+
+private:
+    void NothingInSight();
+    void HideFamily();
+    void NameAndCrosshair(eng::GameObject* looked);
+    void TagRows(eng::GameObject* looked, bool keye);
+    void UseDoor(eng::GameObject* door, float delay);
+    void CarAndHand(eng::GameObject* looked);
+    void FamilyRow(eng::GameObject* looked, bool keye);
+    void ShowCurePotion();
+    void OpenLetter();
+    void SetCrosshair(const std::shared_ptr<const eng::Sprite>& s);
+    void SetGeneralInfo(std::string text);
+    [[nodiscard]] bool NewspaperShown() const;
+    [[nodiscard]] bool DayEnd() const;
+
+    int medicineCount_ = 0;
+    bool doorDelay_ = true;
+    eng::Ref<ImmigrantManager> immigrantManager_;
+    eng::Ref<DoEvent> _doEvent;
+    // The last door without an animator, so it is reported once.
+    eng::Ref<eng::GameObject> brokenDoor_;
 };

@@ -1,0 +1,3 @@
+#include "world/Handicon.h"
+
+ENG_REGISTER(Handicon)

@@ -1,0 +1,3 @@
+#include "world/RearWheelDrive.h"
+
+ENG_REGISTER(RearWheelDrive)
