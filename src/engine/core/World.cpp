@@ -9,6 +9,11 @@ namespace eng {
 
 namespace {
 World* g_current = nullptr;
+// Makes `w` the world game code runs in, and its clock the one Time reads.
+void SetCurrent(World* w) {
+    g_current = w;
+    detail::g_clock = w ? &w->time() : &detail::kStillClock;
+}
 std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
@@ -21,11 +26,11 @@ std::atomic<uint32_t> g_nextGen{1};
 World::World() {
     slots_.push_back({});  // slot 0 is the empty handle
     LiveWorlds().push_back(this);
-    g_current = this;
+    SetCurrent(this);
 }
 
 World::~World() {
-    g_current = this;
+    SetCurrent(this);
     // Quitting: every object gets its OnDisable and OnDestroy, as at the end
     // of a game, then the services go.
     routines_.Clear();
@@ -38,14 +43,14 @@ World::~World() {
     systemsByType_.clear();
     auto& live = LiveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    g_current = live.empty() ? nullptr : live.back();
+    SetCurrent(live.empty() ? nullptr : live.back());
 }
 
 World* World::Current() {
     return g_current;
 }
 void World::MakeCurrent() {
-    g_current = this;
+    SetCurrent(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -62,7 +67,7 @@ void World::MakeCurrent() {
 //   9. deferred destroys, then systems' FrameEnd (pending scene loads)
 //  10. systems' Render
 void World::Step(float dt) {
-    g_current = this;
+    SetCurrent(this);
     dt = std::max(dt, 0.0f);
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
@@ -132,7 +137,11 @@ void World::RunList(std::vector<Component*>& list, void (Component::*fn)(), cons
     // inside an Update) leave a hole, closed at the next sweep.
     ++walkingLists_;
     const size_t n = list.size();
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
+        // Components lie wherever they were allocated: fetch one a few steps
+        // ahead, so the walk doesn't stall on memory at every component.
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (!c || !c->started_ || !c->live_) continue;
         SafeCall(c, what, [c, fn] { (c->*fn)(); });
