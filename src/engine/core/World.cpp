@@ -40,7 +40,7 @@ World::~World() {
     routines_.Clear();
     arrivingSystems_.clear();
     systems_.clear();
-    systemsByType_.clear();
+    systemsByIndex_.clear();
     auto& live = LiveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     SetCurrent(live.empty() ? nullptr : live.back());
@@ -690,8 +690,14 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 // ---------------------------------------------------------------------------
 // Systems
 
-void World::AddSystem(std::type_index t, std::unique_ptr<System> s) {
-    systemsByType_[t] = s.get();
+size_t detail::NextSystemIndex() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
+
+void World::AddSystem(size_t index, std::unique_ptr<System> s) {
+    if (systemsByIndex_.size() <= index) systemsByIndex_.resize(index + 1, nullptr);
+    systemsByIndex_[index] = s.get();
     // A system first asked for inside another system's hook (a button press
     // handled by the interface that saves progress, say) waits until that
     // hook is over: inserting now would break the walk over the list.
