@@ -1,5 +1,7 @@
 #include "engine/content/Json.h"
 
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -94,6 +96,291 @@ private:
     std::string key_;
 };
 
+// The reader content loads go through: straight from the text into Values,
+// strings copied in runs rather than a character at a time. It accepts
+// exactly what the general parser above accepts, and gives up on anything
+// else (bad syntax, a repeated key, too deep, a comment it can't skip): the
+// general parser then reads the text again to say what is wrong and where.
+class FastReader {
+public:
+    FastReader(std::string_view text, int maxDepth)
+        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
+
+    bool Read(Value& out) {
+        if (!Skip() || !ReadValue(out, 0) || !Skip()) return false;
+        return p_ == end_;
+    }
+
+private:
+    // Whitespace and comments, as the general parser skips them.
+    bool Skip() {
+        for (;;) {
+            while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+            if (p_ == end_ || *p_ != '/') return true;
+            if (end_ - p_ < 2) return false;
+            if (p_[1] == '/') {
+                p_ += 2;
+                while (p_ < end_ && *p_ != '\n' && *p_ != '\r') ++p_;
+            } else if (p_[1] == '*') {
+                p_ += 2;
+                for (;;) {
+                    if (end_ - p_ < 2) return false;
+                    if (p_[0] == '*' && p_[1] == '/') break;
+                    ++p_;
+                }
+                p_ += 2;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    bool ReadValue(Value& out, int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return ReadObject(out, depth);
+            case '[':
+                return ReadArray(out, depth);
+            case '"': {
+                std::string str;
+                if (!ReadString(str)) return false;
+                out = Value(std::move(str));
+                return true;
+            }
+            case 't':
+                return Word("true", 4) && (out = Value(true), true);
+            case 'f':
+                return Word("false", 5) && (out = Value(false), true);
+            case 'n':
+                return Word("null", 4) && (out = Value(), true);
+            default:
+                return ReadNumber(out);
+        }
+    }
+
+    bool Word(const char* w, size_t n) {
+        if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, w, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+
+    bool ReadObject(Value& out, int depth) {
+        if (depth >= maxDepth_) return false;
+        ++p_;
+        out = Value::MakeObject();
+        Value::Object& members = out.AsObject();
+        if (!Skip()) return false;
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            if (p_ == end_ || *p_ != '"') return false;
+            std::string key;
+            if (!ReadString(key) || !Skip() || p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            for (const auto& m : members)
+                if (m.first == key) return false;  // a repeated key: said by the general parser
+            if (!Skip()) return false;
+            members.emplace_back(std::move(key), Value());
+            if (!ReadValue(members.back().second, depth + 1) || !Skip() || p_ == end_) return false;
+            if (*p_ == '}') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            if (!Skip()) return false;
+        }
+    }
+
+    bool ReadArray(Value& out, int depth) {
+        if (depth >= maxDepth_) return false;
+        ++p_;
+        out = Value::MakeArray();
+        Value::Array& items = out.AsArray();
+        if (!Skip()) return false;
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            items.emplace_back();
+            if (!ReadValue(items.back(), depth + 1) || !Skip() || p_ == end_) return false;
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            if (!Skip()) return false;
+        }
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    bool Hex4(unsigned& out) {
+        if (end_ - p_ < 4) return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = Hex(p_[i]);
+            if (h < 0) return false;
+            out = out * 16 + static_cast<unsigned>(h);
+        }
+        p_ += 4;
+        return true;
+    }
+    static void PutUtf8(std::string& s, unsigned cp) {
+        if (cp < 0x80) {
+            s += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            s += static_cast<char>(0xC0 | (cp >> 6));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            s += static_cast<char>(0xE0 | (cp >> 12));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (cp >> 18));
+            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    // One well-formed UTF-8 sequence of two to four bytes (no overlong forms,
+    // no surrogates, nothing past U+10FFFF); false for anything else.
+    bool SkipUtf8() {
+        const auto b = [this](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+        const auto cont = [&](ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
+            return i < end_ - p_ && b(i) >= lo && b(i) <= hi;
+        };
+        const unsigned c = b(0);
+        int n;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 2;
+            if (!cont(1)) return false;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            if (!cont(1, lo, hi) || !cont(2)) return false;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            if (!cont(1, lo, hi) || !cont(2) || !cont(3)) return false;
+        } else {
+            return false;
+        }
+        p_ += n;
+        return true;
+    }
+
+    bool ReadString(std::string& out) {
+        ++p_;  // the opening quote
+        for (;;) {
+            const char* run = p_;
+            while (p_ < end_) {
+                const auto c = static_cast<unsigned char>(*p_);
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                if (c < 0x80) {
+                    ++p_;
+                } else if (!SkipUtf8()) {
+                    return false;
+                }
+            }
+            out.append(run, static_cast<size_t>(p_ - run));
+            if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return false;
+            if (*p_ == '"') {
+                ++p_;
+                return true;
+            }
+            ++p_;  // the backslash
+            if (p_ == end_) return false;
+            const char e = *p_++;
+            switch (e) {
+                case '"':
+                case '\\':
+                case '/':
+                    out += e;
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    unsigned cp;
+                    if (!Hex4(cp)) return false;
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        unsigned lo;
+                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+                        p_ += 2;
+                        if (!Hex4(lo) || lo < 0xDC00 || lo > 0xDFFF) return false;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                        return false;
+                    }
+                    PutUtf8(out, cp);
+                    break;
+                }
+                default:
+                    return false;
+            }
+        }
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    bool ReadNumber(Value& out) {
+        const char* start = p_;
+        if (p_ < end_ && *p_ == '-') ++p_;
+        if (p_ == end_ || !Digit(*p_)) return false;
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (p_ < end_ && Digit(*p_)) ++p_;
+        }
+        bool whole = true;
+        if (p_ < end_ && *p_ == '.') {
+            whole = false;
+            ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ < end_ && Digit(*p_)) ++p_;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            whole = false;
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ < end_ && Digit(*p_)) ++p_;
+        }
+        double d = 0;
+        const auto r = std::from_chars(start, p_, d);
+        if (r.ec != std::errc() || r.ptr != p_) return false;
+        // A whole number is read as an integer first: "-0" is plain zero.
+        if (whole && d == 0) d = 0;
+        out = Value(d);
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    int maxDepth_;
+};
+
 std::string LineCol(std::string_view text, size_t pos) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i < pos && i < text.size(); ++i) {
@@ -113,6 +400,14 @@ bool ParseJson(std::string_view text, Value& out, std::string& err, const JsonLi
     if (text.size() > lim.maxBytes) {
         err = "larger than " + std::to_string(lim.maxBytes) + " bytes";
         return false;
+    }
+    {
+        FastReader fast(text, lim.maxDepth);
+        Value v;
+        if (fast.Read(v)) {
+            out = std::move(v);
+            return true;
+        }
     }
     Builder b(lim.maxDepth);
     bool ok = false;
