@@ -114,6 +114,7 @@ public:
 private:
     // Whitespace and comments, as the general parser skips them.
     bool Skip() {
+        if (p_<end_&& static_cast<unsigned char>(*p_)> ' ' && *p_ != '/') return true;
         for (;;) {
             while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
             if (p_ == end_ || *p_ != '/') return true;
@@ -165,28 +166,36 @@ private:
         return true;
     }
 
+    // Members and items are gathered on one stack each, shared by every
+    // level, and moved into a vector of the exact size when their container
+    // closes: no vector grows by doubling, value after value.
     bool ReadObject(Value& out, int depth) {
         if (depth >= maxDepth_) return false;
         ++p_;
-        out = Value::MakeObject();
-        Value::Object& members = out.AsObject();
         if (!Skip()) return false;
         if (p_ < end_ && *p_ == '}') {
             ++p_;
+            out = Value::MakeObject();
             return true;
         }
+        const size_t base = members_.size();
         for (;;) {
             if (p_ == end_ || *p_ != '"') return false;
             std::string key;
             if (!ReadString(key) || !Skip() || p_ == end_ || *p_ != ':') return false;
             ++p_;
-            for (const auto& m : members)
-                if (m.first == key) return false;  // a repeated key: said by the general parser
-            if (!Skip()) return false;
-            members.emplace_back(std::move(key), Value());
-            if (!ReadValue(members.back().second, depth + 1) || !Skip() || p_ == end_) return false;
+            for (size_t i = base; i < members_.size(); ++i)
+                if (members_[i].first == key) return false;  // said by the general parser
+            Value v;
+            if (!Skip() || !ReadValue(v, depth + 1) || !Skip() || p_ == end_) return false;
+            members_.emplace_back(std::move(key), std::move(v));
             if (*p_ == '}') {
                 ++p_;
+                Value::Object o;
+                o.reserve(members_.size() - base);
+                for (size_t i = base; i < members_.size(); ++i) o.push_back(std::move(members_[i]));
+                members_.resize(base);
+                out = Value(std::move(o));
                 return true;
             }
             if (*p_ != ',') return false;
@@ -198,18 +207,24 @@ private:
     bool ReadArray(Value& out, int depth) {
         if (depth >= maxDepth_) return false;
         ++p_;
-        out = Value::MakeArray();
-        Value::Array& items = out.AsArray();
         if (!Skip()) return false;
         if (p_ < end_ && *p_ == ']') {
             ++p_;
+            out = Value::MakeArray();
             return true;
         }
+        const size_t base = items_.size();
         for (;;) {
-            items.emplace_back();
-            if (!ReadValue(items.back(), depth + 1) || !Skip() || p_ == end_) return false;
+            Value v;
+            if (!ReadValue(v, depth + 1) || !Skip() || p_ == end_) return false;
+            items_.push_back(std::move(v));
             if (*p_ == ']') {
                 ++p_;
+                Value::Array a(
+                    std::make_move_iterator(items_.begin() + static_cast<ptrdiff_t>(base)),
+                    std::make_move_iterator(items_.end()));
+                items_.resize(base);
+                out = Value(std::move(a));
                 return true;
             }
             if (*p_ != ',') return false;
@@ -346,30 +361,72 @@ private:
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
     bool ReadNumber(Value& out) {
         const char* start = p_;
-        if (p_ < end_ && *p_ == '-') ++p_;
+        const bool negative = p_ < end_ && *p_ == '-';
+        if (negative) ++p_;
         if (p_ == end_ || !Digit(*p_)) return false;
+        // The digits as one integer while they fit in a double exactly, and
+        // the power of ten they are scaled by.
+        constexpr uint64_t kRoom = (uint64_t{1} << 53) / 10 - 1;  // one more digit stays below 2^53
+        uint64_t mantissa = 0;
+        int scale = 0;
+        auto take = [&](char c) {
+            if (mantissa > kRoom) return false;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            return true;
+        };
+        bool exact = true;
         if (*p_ == '0') {
             ++p_;
         } else {
-            while (p_ < end_ && Digit(*p_)) ++p_;
+            while (p_ < end_ && Digit(*p_)) {
+                if (!take(*p_)) {
+                    exact = false;
+                    ++scale;
+                }
+                ++p_;
+            }
         }
         bool whole = true;
         if (p_ < end_ && *p_ == '.') {
             whole = false;
             ++p_;
             if (p_ == end_ || !Digit(*p_)) return false;
-            while (p_ < end_ && Digit(*p_)) ++p_;
+            while (p_ < end_ && Digit(*p_)) {
+                if (take(*p_))
+                    --scale;
+                else
+                    exact = exact && *p_ == '0';
+                ++p_;
+            }
         }
         if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
             whole = false;
             ++p_;
-            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            bool down = false;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) down = *p_++ == '-';
             if (p_ == end_ || !Digit(*p_)) return false;
-            while (p_ < end_ && Digit(*p_)) ++p_;
+            int e = 0;
+            while (p_ < end_ && Digit(*p_)) {
+                if (e < 100000) e = e * 10 + (*p_ - '0');
+                ++p_;
+            }
+            scale += down ? -e : e;
         }
         double d = 0;
-        const auto r = std::from_chars(start, p_, d);
-        if (r.ec != std::errc() || r.ptr != p_) return false;
+        // An integer below 2^53 scaled by at most 10^22 is one correctly
+        // rounded operation on exact doubles: the same value a full
+        // conversion gives. Anything else takes the full conversion.
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (exact && scale >= -22 && scale <= 22) {
+            d = static_cast<double>(mantissa);
+            d = scale < 0 ? d / kPow10[-scale] : d * kPow10[scale];
+            if (negative) d = -d;
+        } else {
+            const auto r = std::from_chars(start, p_, d);
+            if (r.ec != std::errc() || r.ptr != p_) return false;
+        }
         // A whole number is read as an integer first: "-0" is plain zero.
         if (whole && d == 0) d = 0;
         out = Value(d);
@@ -379,6 +436,8 @@ private:
     const char* p_;
     const char* end_;
     int maxDepth_;
+    std::vector<Value::Member> members_;
+    std::vector<Value> items_;
 };
 
 std::string LineCol(std::string_view text, size_t pos) {
