@@ -9,6 +9,8 @@ RaySegment::RaySegment(Vec3 o, Vec3 d, float maxDistance, float grow)
     : origin(o), dir(d), maxT(maxDistance), inflate(grow) {
     auto invOf = [](float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : std::copysign(1e30f, v); };
     inv = {invOf(d.x), invOf(d.y), invOf(d.z)};
+    fromLo_ = {o.x + grow, o.y + grow, o.z + grow};
+    fromHi_ = {o.x - grow, o.y - grow, o.z - grow};
 }
 
 int QueryTree::Alloc() {
