@@ -41,3 +41,20 @@ static void BM_LoadScene2000(benchmark::State& state) {
     state.counters["objects"] = 2001;
 }
 BENCHMARK(BM_LoadScene2000)->Unit(benchmark::kMillisecond);
+
+// The parsing part of that load alone: the scene file's text into Values.
+static void BM_ParseScene2000(benchmark::State& state) {
+    const std::string text = MakeScene(2000);
+    for (auto _ : state) {
+        Value v;
+        std::string err;
+        if (!ParseJson(text, v, err)) {
+            state.SkipWithError(err.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["bytes_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * text.size()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ParseScene2000)->Unit(benchmark::kMillisecond);

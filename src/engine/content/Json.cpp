@@ -1,5 +1,7 @@
 #include "engine/content/Json.h"
 
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -94,6 +96,350 @@ private:
     std::string key_;
 };
 
+// The reader content loads go through: straight from the text into Values,
+// strings copied in runs rather than a character at a time. It accepts
+// exactly what the general parser above accepts, and gives up on anything
+// else (bad syntax, a repeated key, too deep, a comment it can't skip): the
+// general parser then reads the text again to say what is wrong and where.
+class FastReader {
+public:
+    FastReader(std::string_view text, int maxDepth)
+        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
+
+    bool Read(Value& out) {
+        if (!Skip() || !ReadValue(out, 0) || !Skip()) return false;
+        return p_ == end_;
+    }
+
+private:
+    // Whitespace and comments, as the general parser skips them.
+    bool Skip() {
+        if (p_<end_&& static_cast<unsigned char>(*p_)> ' ' && *p_ != '/') return true;
+        for (;;) {
+            while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+            if (p_ == end_ || *p_ != '/') return true;
+            if (end_ - p_ < 2) return false;
+            if (p_[1] == '/') {
+                p_ += 2;
+                while (p_ < end_ && *p_ != '\n' && *p_ != '\r') ++p_;
+            } else if (p_[1] == '*') {
+                p_ += 2;
+                for (;;) {
+                    if (end_ - p_ < 2) return false;
+                    if (p_[0] == '*' && p_[1] == '/') break;
+                    ++p_;
+                }
+                p_ += 2;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    bool ReadValue(Value& out, int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return ReadObject(out, depth);
+            case '[':
+                return ReadArray(out, depth);
+            case '"': {
+                std::string str;
+                if (!ReadString(str)) return false;
+                out = Value(std::move(str));
+                return true;
+            }
+            case 't':
+                return Word("true", 4) && (out = Value(true), true);
+            case 'f':
+                return Word("false", 5) && (out = Value(false), true);
+            case 'n':
+                return Word("null", 4) && (out = Value(), true);
+            default:
+                return ReadNumber(out);
+        }
+    }
+
+    bool Word(const char* w, size_t n) {
+        if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, w, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+
+    // Members and items are gathered on one stack each, shared by every
+    // level, and moved into a vector of the exact size when their container
+    // closes: no vector grows by doubling, value after value.
+    bool ReadObject(Value& out, int depth) {
+        if (depth >= maxDepth_) return false;
+        ++p_;
+        if (!Skip()) return false;
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            out = Value::MakeObject();
+            return true;
+        }
+        const size_t base = members_.size();
+        for (;;) {
+            if (p_ == end_ || *p_ != '"') return false;
+            std::string key;
+            if (!ReadString(key) || !Skip() || p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            for (size_t i = base; i < members_.size(); ++i)
+                if (members_[i].first == key) return false;  // said by the general parser
+            Value v;
+            if (!Skip() || !ReadValue(v, depth + 1) || !Skip() || p_ == end_) return false;
+            members_.emplace_back(std::move(key), std::move(v));
+            if (*p_ == '}') {
+                ++p_;
+                Value::Object o;
+                o.reserve(members_.size() - base);
+                for (size_t i = base; i < members_.size(); ++i) o.push_back(std::move(members_[i]));
+                members_.resize(base);
+                out = Value(std::move(o));
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            if (!Skip()) return false;
+        }
+    }
+
+    bool ReadArray(Value& out, int depth) {
+        if (depth >= maxDepth_) return false;
+        ++p_;
+        if (!Skip()) return false;
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            out = Value::MakeArray();
+            return true;
+        }
+        const size_t base = items_.size();
+        for (;;) {
+            Value v;
+            if (!ReadValue(v, depth + 1) || !Skip() || p_ == end_) return false;
+            items_.push_back(std::move(v));
+            if (*p_ == ']') {
+                ++p_;
+                Value::Array a(
+                    std::make_move_iterator(items_.begin() + static_cast<ptrdiff_t>(base)),
+                    std::make_move_iterator(items_.end()));
+                items_.resize(base);
+                out = Value(std::move(a));
+                return true;
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            if (!Skip()) return false;
+        }
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    bool Hex4(unsigned& out) {
+        if (end_ - p_ < 4) return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = Hex(p_[i]);
+            if (h < 0) return false;
+            out = out * 16 + static_cast<unsigned>(h);
+        }
+        p_ += 4;
+        return true;
+    }
+    static void PutUtf8(std::string& s, unsigned cp) {
+        if (cp < 0x80) {
+            s += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            s += static_cast<char>(0xC0 | (cp >> 6));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            s += static_cast<char>(0xE0 | (cp >> 12));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (cp >> 18));
+            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    // One well-formed UTF-8 sequence of two to four bytes (no overlong forms,
+    // no surrogates, nothing past U+10FFFF); false for anything else.
+    bool SkipUtf8() {
+        const auto b = [this](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+        const auto cont = [&](ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
+            return i < end_ - p_ && b(i) >= lo && b(i) <= hi;
+        };
+        const unsigned c = b(0);
+        int n;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 2;
+            if (!cont(1)) return false;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            if (!cont(1, lo, hi) || !cont(2)) return false;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            if (!cont(1, lo, hi) || !cont(2) || !cont(3)) return false;
+        } else {
+            return false;
+        }
+        p_ += n;
+        return true;
+    }
+
+    bool ReadString(std::string& out) {
+        ++p_;  // the opening quote
+        for (;;) {
+            const char* run = p_;
+            while (p_ < end_) {
+                const auto c = static_cast<unsigned char>(*p_);
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                if (c < 0x80) {
+                    ++p_;
+                } else if (!SkipUtf8()) {
+                    return false;
+                }
+            }
+            out.append(run, static_cast<size_t>(p_ - run));
+            if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return false;
+            if (*p_ == '"') {
+                ++p_;
+                return true;
+            }
+            ++p_;  // the backslash
+            if (p_ == end_) return false;
+            const char e = *p_++;
+            switch (e) {
+                case '"':
+                case '\\':
+                case '/':
+                    out += e;
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    unsigned cp;
+                    if (!Hex4(cp)) return false;
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        unsigned lo;
+                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+                        p_ += 2;
+                        if (!Hex4(lo) || lo < 0xDC00 || lo > 0xDFFF) return false;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                        return false;
+                    }
+                    PutUtf8(out, cp);
+                    break;
+                }
+                default:
+                    return false;
+            }
+        }
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    bool ReadNumber(Value& out) {
+        const char* start = p_;
+        const bool negative = p_ < end_ && *p_ == '-';
+        if (negative) ++p_;
+        if (p_ == end_ || !Digit(*p_)) return false;
+        // The digits as one integer while they fit in a double exactly, and
+        // the power of ten they are scaled by.
+        constexpr uint64_t kRoom = (uint64_t{1} << 53) / 10 - 1;  // one more digit stays below 2^53
+        uint64_t mantissa = 0;
+        int scale = 0;
+        auto take = [&](char c) {
+            if (mantissa > kRoom) return false;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            return true;
+        };
+        bool exact = true;
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (p_ < end_ && Digit(*p_)) {
+                if (!take(*p_)) {
+                    exact = false;
+                    ++scale;
+                }
+                ++p_;
+            }
+        }
+        bool whole = true;
+        if (p_ < end_ && *p_ == '.') {
+            whole = false;
+            ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ < end_ && Digit(*p_)) {
+                if (take(*p_))
+                    --scale;
+                else
+                    exact = exact && *p_ == '0';
+                ++p_;
+            }
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            whole = false;
+            ++p_;
+            bool down = false;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) down = *p_++ == '-';
+            if (p_ == end_ || !Digit(*p_)) return false;
+            int e = 0;
+            while (p_ < end_ && Digit(*p_)) {
+                if (e < 100000) e = e * 10 + (*p_ - '0');
+                ++p_;
+            }
+            scale += down ? -e : e;
+        }
+        double d = 0;
+        // An integer below 2^53 scaled by at most 10^22 is one correctly
+        // rounded operation on exact doubles: the same value a full
+        // conversion gives. Anything else takes the full conversion.
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (exact && scale >= -22 && scale <= 22) {
+            d = static_cast<double>(mantissa);
+            d = scale < 0 ? d / kPow10[-scale] : d * kPow10[scale];
+            if (negative) d = -d;
+        } else {
+            const auto r = std::from_chars(start, p_, d);
+            if (r.ec != std::errc() || r.ptr != p_) return false;
+        }
+        // A whole number is read as an integer first: "-0" is plain zero.
+        if (whole && d == 0) d = 0;
+        out = Value(d);
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    int maxDepth_;
+    std::vector<Value::Member> members_;
+    std::vector<Value> items_;
+};
+
 std::string LineCol(std::string_view text, size_t pos) {
     size_t line = 1, col = 1;
     for (size_t i = 0; i < pos && i < text.size(); ++i) {
@@ -113,6 +459,14 @@ bool ParseJson(std::string_view text, Value& out, std::string& err, const JsonLi
     if (text.size() > lim.maxBytes) {
         err = "larger than " + std::to_string(lim.maxBytes) + " bytes";
         return false;
+    }
+    {
+        FastReader fast(text, lim.maxDepth);
+        Value v;
+        if (fast.Read(v)) {
+            out = std::move(v);
+            return true;
+        }
     }
     Builder b(lim.maxDepth);
     bool ok = false;

@@ -36,17 +36,33 @@ public:
     }
     Component* AddComponent(const ComponentType& type);
 
+    // Components queued for destruction are skipped; a derived type answers
+    // for its bases. Registered types are told by their type records, which
+    // costs a comparison where a cast compares type names.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        if constexpr (detail::OwnComponentType<T>) {
+            const ComponentType& want = T::StaticType();
+            for (const auto& c : components_)
+                if (!c->IsDestroying() && c->Type().IsA(want)) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        if constexpr (detail::OwnComponentType<T>) {
+            const ComponentType& want = T::StaticType();
+            for (const auto& c : components_)
+                if (!c->IsDestroying() && c->Type().IsA(want))
+                    out.push_back(static_cast<T*>(c.get()));
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        }
         return out;
     }
     [[nodiscard]] Component* GetComponent(const ComponentType& type) const;

@@ -3,6 +3,8 @@
 // the interface, tweens, input). A world makes each on first use; the hooks
 // run in the order of `Order()`, lowest first.
 
+#include <cstddef>
+
 namespace eng {
 
 class System {
@@ -16,5 +18,16 @@ public:
     virtual void FrameEnd() {}         // after deferred destroys (pending scene loads)
     virtual void Render() {}           // last
 };
+
+namespace detail {
+size_t NextSystemIndex();
+// A small number of its own for each system type, handed out on first use:
+// a world finds its systems by it with no hashing (rays and taps ask every time).
+template <class S>
+size_t SystemIndex() {
+    static const size_t index = NextSystemIndex();
+    return index;
+}
+}  // namespace detail
 
 }  // namespace eng

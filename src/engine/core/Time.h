@@ -21,17 +21,32 @@ struct TimeState {
     double fixedAccumulator = 0;
 };
 
+namespace detail {
+// The current world's clock, or a still one at zero while no world exists.
+// Each world points it at its own clock whenever it becomes current, so game
+// code reads the frame time with one load and no call (every Update asks).
+extern const TimeState kStillClock;
+extern const TimeState* g_clock;
+}  // namespace detail
+
 // Static access to the current world's clock, in the form game code reads it.
 struct Time {
-    static float deltaTime();  // the fixed delta inside FixedUpdate
-    static float unscaledDeltaTime();
-    static float fixedDeltaTime();
-    static float time();
-    static float unscaledTime();
+    // The fixed delta inside FixedUpdate.
+    static float deltaTime() {
+        const TimeState& t = *detail::g_clock;
+        return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+    }
+    static float unscaledDeltaTime() { return detail::g_clock->unscaledDeltaTime; }
+    static float fixedDeltaTime() { return detail::g_clock->fixedDeltaTime; }
+    static float time() {
+        const TimeState& t = *detail::g_clock;
+        return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+    }
+    static float unscaledTime() { return static_cast<float>(detail::g_clock->unscaledTime); }
     static float realtimeSinceStartup() { return unscaledTime(); }
-    static float timeScale();
+    static float timeScale() { return detail::g_clock->timeScale; }
     static void SetTimeScale(float s);
-    static int64_t frameCount();
+    static int64_t frameCount() { return detail::g_clock->frameCount; }
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/core/TypeInfo.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -40,7 +41,7 @@ int ComponentType::MethodIndex(std::string_view n) const {
     return -1;
 }
 
-bool ComponentType::IsA(const ComponentType& other) const {
+bool ComponentType::IsAByBase(const ComponentType& other) const {
     for (const ComponentType* t = this; t; t = t->base)
         if (t == &other) return true;
     return false;
@@ -72,6 +73,8 @@ void TypeRegistry::AddEnabledField(ComponentType& t) {
 const ComponentType& TypeRegistry::Add(std::unique_ptr<ComponentType> t) {
     if (byName_.count(t->name))
         throw std::logic_error("component type registered twice: " + t->name);
+    for (const ComponentType* b = t.get(); b; b = b->base) t->lineage.push_back(b);
+    std::reverse(t->lineage.begin(), t->lineage.end());
     const ComponentType& ref = *t;
     byName_[t->name] = &ref;
     types_.push_back(std::move(t));

@@ -68,6 +68,12 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+    // The chain of bases from the root down to this type, set on registration:
+    // "is a" is then one comparison at the other type's depth.
+    std::vector<const ComponentType*> lineage;
+    // Whether a component is one of these by C++ inheritance. GetComponent
+    // answers by IsA instead, and a test holds the two to the same answer.
+    bool (*isInstance)(const Component&) = nullptr;
 
     [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
@@ -81,7 +87,14 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
-    [[nodiscard]] bool IsA(const ComponentType& other) const;
+    [[nodiscard]] bool IsA(const ComponentType& other) const {
+        const size_t d = other.lineage.size();
+        if (d == 0 || lineage.empty()) return IsAByBase(other);
+        return d <= lineage.size() && lineage[d - 1] == &other;
+    }
+
+private:
+    [[nodiscard]] bool IsAByBase(const ComponentType& other) const;
 };
 
 namespace detail {
@@ -391,6 +404,7 @@ public:
         t->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         t->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         t->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        t->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         return Add(std::move(t));
     }
 
@@ -403,6 +417,17 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, const ComponentType*> byName_;
 };
+
+namespace detail {
+// T declares its own registry entry (ENG_COMPONENT(T) in its body), so its
+// type record tells whether a component is a T. A class that only inherits
+// one, or an interface, is asked by a cast.
+template <class T>
+concept OwnComponentType = requires {
+    typename T::EngRegisteredAs;
+}
+&&std::is_same_v<typename T::EngRegisteredAs, T>;
+}  // namespace detail
 
 template <class T>
 std::string TypeLabel() {
@@ -421,6 +446,7 @@ std::string TypeLabel() {
     friend class ::eng::TypeRegistry;                   \
                                                         \
 public:                                                 \
+    using EngRegisteredAs = T;                          \
     static const ::eng::ComponentType& StaticType();    \
     const ::eng::ComponentType& Type() const override { \
         return T::StaticType();                         \

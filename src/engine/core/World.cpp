@@ -9,6 +9,11 @@ namespace eng {
 
 namespace {
 World* g_current = nullptr;
+// Makes `w` the world game code runs in, and its clock the one Time reads.
+void SetCurrent(World* w) {
+    g_current = w;
+    detail::g_clock = w ? &w->time() : &detail::kStillClock;
+}
 std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
@@ -21,11 +26,11 @@ std::atomic<uint32_t> g_nextGen{1};
 World::World() {
     slots_.push_back({});  // slot 0 is the empty handle
     LiveWorlds().push_back(this);
-    g_current = this;
+    SetCurrent(this);
 }
 
 World::~World() {
-    g_current = this;
+    SetCurrent(this);
     // Quitting: every object gets its OnDisable and OnDestroy, as at the end
     // of a game, then the services go.
     routines_.Clear();
@@ -35,17 +40,17 @@ World::~World() {
     routines_.Clear();
     arrivingSystems_.clear();
     systems_.clear();
-    systemsByType_.clear();
+    systemsByIndex_.clear();
     auto& live = LiveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    g_current = live.empty() ? nullptr : live.back();
+    SetCurrent(live.empty() ? nullptr : live.back());
 }
 
 World* World::Current() {
     return g_current;
 }
 void World::MakeCurrent() {
-    g_current = this;
+    SetCurrent(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -62,7 +67,7 @@ void World::MakeCurrent() {
 //   9. deferred destroys, then systems' FrameEnd (pending scene loads)
 //  10. systems' Render
 void World::Step(float dt) {
-    g_current = this;
+    SetCurrent(this);
     dt = std::max(dt, 0.0f);
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
@@ -132,7 +137,11 @@ void World::RunList(std::vector<Component*>& list, void (Component::*fn)(), cons
     // inside an Update) leave a hole, closed at the next sweep.
     ++walkingLists_;
     const size_t n = list.size();
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
+        // Components lie wherever they were allocated: fetch one a few steps
+        // ahead, so the walk doesn't stall on memory at every component.
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (!c || !c->started_ || !c->live_) continue;
         SafeCall(c, what, [c, fn] { (c->*fn)(); });
@@ -681,8 +690,14 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 // ---------------------------------------------------------------------------
 // Systems
 
-void World::AddSystem(std::type_index t, std::unique_ptr<System> s) {
-    systemsByType_[t] = s.get();
+size_t detail::NextSystemIndex() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
+
+void World::AddSystem(size_t index, std::unique_ptr<System> s) {
+    if (systemsByIndex_.size() <= index) systemsByIndex_.resize(index + 1, nullptr);
+    systemsByIndex_[index] = s.get();
     // A system first asked for inside another system's hook (a button press
     // handled by the interface that saves progress, say) waits until that
     // hook is over: inserting now would break the walk over the list.

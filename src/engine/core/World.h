@@ -117,17 +117,18 @@ public:
     // ---- systems ------------------------------------------------------------
     template <class S>
     S& GetSystem() {
-        auto it = systemsByType_.find(typeid(S));
-        if (it != systemsByType_.end()) return *static_cast<S*>(it->second);
+        const size_t i = detail::SystemIndex<S>();
+        if (i < systemsByIndex_.size() && systemsByIndex_[i])
+            return *static_cast<S*>(systemsByIndex_[i]);
         auto s = std::make_unique<S>(*this);
         S& ref = *s;
-        AddSystem(typeid(S), std::move(s));
+        AddSystem(i, std::move(s));
         return ref;
     }
     template <class S>
     S* FindSystem() const {
-        auto it = systemsByType_.find(typeid(S));
-        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+        const size_t i = detail::SystemIndex<S>();
+        return i < systemsByIndex_.size() ? static_cast<S*>(systemsByIndex_[i]) : nullptr;
     }
 
     // ---- used by Object, Component, GameObject ------------------------------
@@ -162,7 +163,7 @@ private:
 
     void AssignSlot(Object* o);
     void ReleaseSlot(Object* o);
-    void AddSystem(std::type_index t, std::unique_ptr<System> s);
+    void AddSystem(size_t index, std::unique_ptr<System> s);
     void RunSystems(void (System::*hook)());
 
     void RunStarts();
@@ -204,7 +205,7 @@ private:
     std::vector<GameObject*> batchObjects_;
 
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<System*> systemsByIndex_;  // by detail::SystemIndex<S>()
     bool walkingSystems_ = false;
     std::vector<std::unique_ptr<System>> arrivingSystems_;
 

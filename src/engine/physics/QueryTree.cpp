@@ -9,22 +9,8 @@ RaySegment::RaySegment(Vec3 o, Vec3 d, float maxDistance, float grow)
     : origin(o), dir(d), maxT(maxDistance), inflate(grow) {
     auto invOf = [](float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : std::copysign(1e30f, v); };
     inv = {invOf(d.x), invOf(d.y), invOf(d.z)};
-}
-
-float RaySegment::Enter(const Aabb& b, float limit) const {
-    // Written out per axis: this is the innermost loop of every ray.
-    float t1 = (b.lo.x - inflate - origin.x) * inv.x, t2 = (b.hi.x + inflate - origin.x) * inv.x;
-    float tmin = std::max(0.0f, std::min(t1, t2));
-    float tmax = std::min(limit, std::max(t1, t2));
-    t1 = (b.lo.y - inflate - origin.y) * inv.y;
-    t2 = (b.hi.y + inflate - origin.y) * inv.y;
-    tmin = std::max(tmin, std::min(t1, t2));
-    tmax = std::min(tmax, std::max(t1, t2));
-    t1 = (b.lo.z - inflate - origin.z) * inv.z;
-    t2 = (b.hi.z + inflate - origin.z) * inv.z;
-    tmin = std::max(tmin, std::min(t1, t2));
-    tmax = std::min(tmax, std::max(t1, t2));
-    return tmin <= tmax ? tmin : -1.0f;
+    fromLo_ = {o.x + grow, o.y + grow, o.z + grow};
+    fromHi_ = {o.x - grow, o.y - grow, o.z - grow};
 }
 
 int QueryTree::Alloc() {

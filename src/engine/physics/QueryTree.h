@@ -39,7 +39,29 @@ struct RaySegment {
     RaySegment(Vec3 o, Vec3 d, float maxDistance, float grow = 0);
     // Entry distance into the box, or a negative number when missed.
     [[nodiscard]] float Enter(const Aabb& b, float limit) const;
+
+private:
+    // The origin moved back and forth by the growth, so a box's slabs need
+    // one subtraction each.
+    Vec3 fromLo_, fromHi_;
 };
+
+// In the header, so the tree's walk has it inline.
+inline float RaySegment::Enter(const Aabb& b, float limit) const {
+    // Written out per axis: this is the innermost loop of every ray.
+    float t1 = (b.lo.x - fromLo_.x) * inv.x, t2 = (b.hi.x - fromHi_.x) * inv.x;
+    float tmin = std::max(0.0f, std::min(t1, t2));
+    float tmax = std::min(limit, std::max(t1, t2));
+    t1 = (b.lo.y - fromLo_.y) * inv.y;
+    t2 = (b.hi.y - fromHi_.y) * inv.y;
+    tmin = std::max(tmin, std::min(t1, t2));
+    tmax = std::min(tmax, std::max(t1, t2));
+    t1 = (b.lo.z - fromLo_.z) * inv.z;
+    t2 = (b.hi.z - fromHi_.z) * inv.z;
+    tmin = std::max(tmin, std::min(t1, t2));
+    tmax = std::min(tmax, std::max(t1, t2));
+    return tmin <= tmax ? tmin : -1.0f;
+}
 
 class QueryTree {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -59,8 +60,151 @@ UiRenderer::~UiRenderer() {
     for (auto& [k, e] : spriteTextures_) glDeleteTextures(1, &e.second);
 }
 
+void UiRenderer::Sign(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    sig_.push_back(bits);
+}
+
+void UiRenderer::Sign(Color c) {
+    Sign(c.r);
+    Sign(c.g);
+    Sign(c.b);
+    Sign(c.a);
+}
+
+void UiRenderer::Sign(const std::string& text) {
+    if (sigText_ < sigTexts_.size()) {
+        std::string& old = sigTexts_[sigText_];
+        if (old != text) {
+            old = text;
+            sigTextsChanged_ = true;
+        }
+    } else {
+        sigTexts_.push_back(text);
+        sigTextsChanged_ = true;
+    }
+    ++sigText_;
+}
+
+// What Visit reads, element by element: a tree written as begin (the object)
+// ... end (1), so a child switched off, added or moved shows as a difference.
+void UiRenderer::SignTree(const Transform& t) {
+    static const ComponentType& rectType = RectTransform::StaticType();
+    static const ComponentType& groupType = CanvasGroup::StaticType();
+    static const ComponentType& graphicType = Graphic::StaticType();
+    static const ComponentType& imageType = Image::StaticType();
+    static const ComponentType& textType = Text::StaticType();
+    static const ComponentType& selectableType = Selectable::StaticType();
+    Sign(t.gameObject());
+    const Vec3 ls = t.localScale();
+    Sign(ls.x);
+    Sign(ls.y);
+    for (const auto& up : t.gameObject()->components()) {
+        const Component* c = up.get();
+        if (c->IsDestroying()) continue;
+        Sign(c);
+        Sign(static_cast<uint64_t>(c->enabled()));
+        const ComponentType& type = c->Type();
+        if (&type == &rectType) {
+            const auto* rt = static_cast<const RectTransform*>(c);
+            Sign(rt->anchorMin);
+            Sign(rt->anchorMax);
+            Sign(rt->pivot);
+            Sign(rt->anchoredPosition);
+            Sign(rt->sizeDelta);
+        } else if (&type == &groupType) {
+            const auto* g = static_cast<const CanvasGroup*>(c);
+            Sign(g->alpha);
+            Sign(static_cast<uint64_t>(g->ignoreParentGroups));
+        } else if (type.IsA(graphicType)) {
+            const auto* g = static_cast<const Graphic*>(c);
+            Sign(g->color);
+            if (type.IsA(imageType)) {
+                const auto* img = static_cast<const Image*>(g);
+                Sign(img->sprite.get());
+                Sign(static_cast<uint64_t>(img->type));
+                Sign(static_cast<uint64_t>(img->fillMethod));
+                Sign(img->fillAmount);
+            } else if (type.IsA(textType)) {
+                const auto* text = static_cast<const Text*>(g);
+                Sign(text->text);
+                Sign(static_cast<uint64_t>(text->fontSize));
+                Sign(static_cast<uint64_t>(text->alignment));
+                Sign(static_cast<uint64_t>(text->richText));
+            }
+        } else if (type.IsA(selectableType)) {
+            const auto* sel = static_cast<const Selectable*>(c);
+            Sign(sel->graphic());
+            Sign(sel->stateColor());
+        }
+    }
+    for (const Transform* child : t.children()) {
+        const GameObject* go = child->gameObject();
+        if (!go->activeSelf() || go->IsDestroying()) continue;
+        SignTree(*child);
+    }
+    Sign(uint64_t{1});
+}
+
+bool UiRenderer::SameAsLastFrame(const std::vector<Canvas*>& canvases,
+                                 const std::vector<TextMesh*>& texts, const Camera* camera, int w,
+                                 int h) {
+    sig_.clear();
+    sigText_ = 0;
+    sigTextsChanged_ = false;
+    Sign(atlas_.generation());
+    Sign(static_cast<uint64_t>(static_cast<uint32_t>(w)) << 32 | static_cast<uint32_t>(h));
+    bool inWorld = !texts.empty();
+    for (const Canvas* c : canvases) {
+        Sign(static_cast<uint64_t>(c->renderMode));
+        Sign(static_cast<uint64_t>(static_cast<int64_t>(c->sortingOrder)));
+        Sign(c->size());
+        Sign(c->scaleFactor());
+        Sign(c->pixelsPerUnit);
+        inWorld = inWorld || c->worldSpace();
+        SignTree(*c->transform());
+    }
+    for (const TextMesh* t : texts) {
+        Sign(t);
+        Sign(t->text);
+        Sign(t->color);
+        Sign(static_cast<uint64_t>(t->fontSize));
+        Sign(t->characterSize);
+        Sign(static_cast<uint64_t>(t->anchor));
+        Sign(static_cast<uint64_t>(t->richText));
+    }
+    Sign(camera);
+    if (camera && inWorld) {
+        // Things placed in the world move with any transform, the camera's too.
+        Sign(Transform::globalVersion());
+        Sign(static_cast<uint64_t>(camera->orthographic));
+        Sign(camera->orthographicSize);
+        Sign(camera->fieldOfView);
+        Sign(camera->nearClipPlane);
+    }
+    if (sigText_ != sigTexts_.size()) {
+        sigTexts_.resize(sigText_);
+        sigTextsChanged_ = true;
+    }
+    const bool same = lastValid_ && !sigTextsChanged_ && sig_ == lastSig_;
+    sig_.swap(lastSig_);
+    return same;
+}
+
 void UiRenderer::Build(const std::vector<Canvas*>& canvases, const std::vector<TextMesh*>& texts,
                        const std::vector<Painter>& painters, const Camera* camera, int w, int h) {
+    // Painters draw what they like each frame: with them, every frame is built.
+    if (painters.empty()) {
+        const bool same = SameAsLastFrame(canvases, texts, camera, w, h);
+        lastValid_ = true;
+        if (same) {
+            stats_.drawCalls = 0;
+            return;
+        }
+    } else {
+        lastValid_ = false;
+    }
     stats_ = {};
     for (int attempt = 0; attempt < 2; ++attempt) {
         batch_.Clear();
@@ -379,6 +523,7 @@ void UiRenderer::DrawScreen(int w, int h) {
 }
 
 void UiRenderer::Reset() {
+    lastValid_ = false;
     atlas_.Reset();
     batch_.Reset();
     spriteTextures_.clear();

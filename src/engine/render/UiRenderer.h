@@ -56,6 +56,8 @@ public:
 
     // The frame's geometry for these root canvases (in hierarchy order) and
     // 3D texts, seen by `camera` (null: no world pass) on a w x h screen.
+    // When nothing it is drawn from has changed since the last frame (and no
+    // painters are given), the last frame's geometry is kept.
     void Build(const std::vector<Canvas*>& canvases, const std::vector<TextMesh*>& texts,
                const std::vector<Painter>& painters, const Camera* camera, int width, int height);
 
@@ -83,6 +85,21 @@ private:
         Color color;
     };
 
+    // Writes down everything the frame's geometry is made from; true when it
+    // is all as it was for the last frame built.
+    bool SameAsLastFrame(const std::vector<Canvas*>& canvases, const std::vector<TextMesh*>& texts,
+                         const Camera* camera, int w, int h);
+    void SignTree(const Transform& t);
+    void Sign(uint64_t word) { sig_.push_back(word); }
+    void Sign(float f);
+    void Sign(const void* p) { sig_.push_back(reinterpret_cast<uintptr_t>(p)); }
+    void Sign(Vec2 v) {
+        Sign(v.x);
+        Sign(v.y);
+    }
+    void Sign(Color c);
+    void Sign(const std::string& text);
+
     bool BuildOnce(const std::vector<Canvas*>& canvases, const std::vector<TextMesh*>& texts,
                    const std::vector<Painter>& painters, const Camera* camera, int w, int h);
     bool DrawCanvas(Canvas& canvas, const Camera* camera, int w, int h);
@@ -104,6 +121,14 @@ private:
     std::unordered_map<const Sprite*, uint32_t> spriteSlots_;
     std::map<const Sprite*, std::pair<std::weak_ptr<const Sprite>, unsigned>> spriteTextures_;
     std::vector<unsigned> slotTextures_;
+
+    // The inputs of the last frame built and of this one, in walk order; the
+    // texts go beside them, compared in place.
+    std::vector<uint64_t> sig_, lastSig_;
+    std::vector<std::string> sigTexts_;
+    size_t sigText_ = 0;
+    bool sigTextsChanged_ = false;
+    bool lastValid_ = false;
 };
 
 }  // namespace eng

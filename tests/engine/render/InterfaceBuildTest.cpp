@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SceneScan.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UiTestKit.h"
 
 using namespace eng;
@@ -322,4 +324,169 @@ TEST(InterfaceBuild, WorldCanvasesAndTextMeshesGoInTheWorldPassNearestLast) {
         EXPECT_GE(world[i].x, -0.01f);
         EXPECT_LE(world[i].y, 0.01f);
     }
+}
+
+namespace {
+
+// A small screen kept between frames: a panel under a transparency group
+// with a button, its label, a bar filled by amount and a strip stretched
+// across the canvas.
+struct Desk {
+    Built b;
+    GameObject* canvas;
+    GameObject* panel;
+    GameObject* button;
+    GameObject* bar;
+    GameObject* strip;
+    Text* label;
+    Image* face;
+    Image* fill;
+
+    Desk() {
+        canvas = b.scene.MakeCanvas("Canvas");
+        panel = b.scene.MakeElement("Panel", canvas, {50, 50, 400, 300});
+        panel->AddComponent<CanvasGroup>()->alpha = 0.9f;
+        button = b.scene.MakeElement("Button", panel, {10, 10, 200, 60});
+        face = button->AddComponent<Image>();
+        face->color = {0.2f, 0.4f, 0.6f, 1};
+        button->AddComponent<Selectable>()->colors.disabledColor = {0.5f, 0.5f, 0.5f, 1};
+        GameObject* l = b.scene.MakeElement("Label", button, {0, 0, 200, 60});
+        label = l->AddComponent<Text>();
+        label->text = "Approve";
+        label->fontSize = 20;
+        bar = b.scene.MakeElement("Bar", panel, {10, 100, 300, 20});
+        fill = bar->AddComponent<Image>();
+        fill->type = ImageType::Filled;
+        fill->fillAmount = 0.5f;
+        strip = b.scene.world.CreateObject("Strip", canvas->transform());
+        auto* rt = strip->AddComponent<RectTransform>();
+        rt->anchorMin = {0, 0.9f};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        strip->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+    }
+};
+
+std::vector<UiBatch::Vertex> ScreenOf(const UiRenderer& ui) {
+    return ui.batch().vertices(UiPass::Screen);
+}
+
+// Same places and colours, and with `uvs` the same texture coordinates too:
+// where a glyph sits in the atlas depends on what the atlas held before, so
+// a renderer's frame is held to a fresh renderer's without them.
+bool SameVertices(const std::vector<UiBatch::Vertex>& a, const std::vector<UiBatch::Vertex>& b,
+                  bool uvs) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const UiBatch::Vertex &p = a[i], &q = b[i];
+        if (p.x != q.x || p.y != q.y || p.z != q.z || p.r != q.r || p.g != q.g || p.b != q.b ||
+            p.a != q.a || (uvs && (p.u != q.u || p.v != q.v)))
+            return false;
+    }
+    return true;
+}
+
+struct Change {
+    const char* name;
+    std::function<void(Desk&)> apply;
+};
+
+class AfterAStillFrame : public ::testing::TestWithParam<Change> {};
+
+// The frame after a change shows it, drawn exactly as a renderer seeing the
+// screen for the first time draws it.
+TEST_P(AfterAStillFrame, TheNextFrameShowsTheChange) {
+    Desk d;
+    d.b.Build();
+    d.b.Build();  // nothing changed: the kept frame
+    const auto before = ScreenOf(d.b.ui);
+    ASSERT_FALSE(before.empty());
+
+    GetParam().apply(d);
+    d.b.Build();
+    const auto after = ScreenOf(d.b.ui);
+    UiRenderer fresh;
+    fresh.Build(d.b.scan.canvases, d.b.scan.texts, {}, Camera::main(), 1000, 500);
+    EXPECT_TRUE(SameVertices(after, ScreenOf(fresh), false)) << "the kept frame was drawn again";
+    EXPECT_FALSE(SameVertices(after, before, true)) << "the change does not show";
+}
+
+const Change kChanges[] = {
+    {"Text", [](Desk& d) { d.label->text = "Deny"; }},
+    {"TextColour",
+     [](Desk& d) {
+         d.label->color = {1, 0, 0, 1};
+     }},
+    {"FontSize", [](Desk& d) { d.label->fontSize = 24; }},
+    {"Alignment", [](Desk& d) { d.label->alignment = TextAnchor::MiddleCenter; }},
+    {"ImageColour",
+     [](Desk& d) {
+         d.face->color = {0.9f, 0.4f, 0.6f, 1};
+     }},
+    {"Anchor",
+     [](Desk& d) {
+         d.strip->GetComponent<RectTransform>()->anchorMin = {0.5f, 0.9f};
+     }},
+    {"Position",
+     [](Desk& d) {
+         d.button->GetComponent<RectTransform>()->anchoredPosition = {12, 10};
+     }},
+    {"Size",
+     [](Desk& d) {
+         d.bar->GetComponent<RectTransform>()->sizeDelta = {250, 20};
+     }},
+    {"Scale",
+     [](Desk& d) {
+         d.button->transform()->SetLocalScale({1.5f, 1.5f, 1});
+     }},
+    {"ObjectSwitchedOff", [](Desk& d) { d.bar->SetActive(false); }},
+    {"ComponentSwitchedOff", [](Desk& d) { d.face->SetEnabled(false); }},
+    {"ComponentQueuedForDestruction", [](Desk& d) { d.b.scene.world.Destroy(d.face); }},
+    {"GroupAlpha", [](Desk& d) { d.panel->GetComponent<CanvasGroup>()->alpha = 0.4f; }},
+    {"ControlDisabled",
+     [](Desk& d) { d.button->GetComponent<Selectable>()->interactable = false; }},
+    {"GroupStopsControls",
+     [](Desk& d) { d.panel->GetComponent<CanvasGroup>()->interactable = false; }},
+    {"FillAmount", [](Desk& d) { d.fill->fillAmount = 0.75f; }},
+    {"Picture", [](Desk& d) { d.fill->sprite = Picture(); }},
+    {"SiblingOrder", [](Desk& d) { d.bar->transform()->SetSiblingIndex(0); }},
+    {"NewElement",
+     [](Desk& d) {
+         d.b.scene.MakeElement("Stamp", d.panel, {300, 10, 40, 40})->AddComponent<Image>();
+     }},
+    {"AnotherCanvasBelow",
+     [](Desk& d) {
+         d.b.scene.MakeCanvas("Other", -1);
+         GameObject* e = d.b.scene.MakeElement("E", d.b.scene.world.Find("Other"), {0, 0, 10, 10});
+         e->AddComponent<Image>();
+     }},
+    {"ScreenSize", [](Desk&) { Screen::SetSize(800, 400); }},
+    {"Scaler", [](Desk& d) { d.canvas->AddComponent<CanvasScaler>()->scaleFactor = 2; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterAStillFrame, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// Taps after a frame was drawn go by the screen as it is now.
+TEST(InterfaceBuild, TapsAfterADrawnFrameFindElementsWhereTheyAreNow) {
+    Desk d;
+    d.b.Build();
+    auto& ui = d.b.scene.world.GetSystem<UISystem>();
+    UISystem::Hit hit;
+    ASSERT_TRUE(ui.RaycastTop({100, 80}, hit));
+    EXPECT_EQ(hit.gameObject, d.label->gameObject());
+
+    d.button->GetComponent<RectTransform>()->anchoredPosition = {200, 10};
+    d.b.Build();
+    EXPECT_FALSE(ui.RaycastTop({100, 80}, hit)) << "the button has moved away";
+    ASSERT_TRUE(ui.RaycastTop({300, 80}, hit));
+    EXPECT_EQ(hit.gameObject, d.label->gameObject());
+
+    d.label->raycastTarget = false;
+    ASSERT_TRUE(ui.RaycastTop({300, 80}, hit));
+    EXPECT_EQ(hit.gameObject, d.button);
+    d.button->SetActive(false);
+    EXPECT_FALSE(ui.RaycastTop({300, 80}, hit));
 }
