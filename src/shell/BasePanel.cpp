@@ -9,7 +9,7 @@ ENG_REGISTER(BasePanel)
 ENG_REGISTER(PendingPanel)
 
 void BasePanel::Reflect(eng::ComponentBuilder<BasePanel>& b) {
-    ReflectBase(b);
+    b.Field("sceneBound", &BasePanel::sceneBound).Method("Close", &BasePanel::Close);
 }
 
 void BasePanel::Start() {

@@ -45,9 +45,11 @@ public:
     static void Reflect(eng::ComponentBuilder<BasePanel>& b);
 
 protected:
+    // Every panel is looked up as a BasePanel, so each one's record names it
+    // as its base and takes its fields.
     template <class T>
     static void ReflectBase(eng::ComponentBuilder<T>& b) {
-        b.Field("sceneBound", &BasePanel::sceneBound).Method("Close", &BasePanel::Close);
+        b.template Base<BasePanel>();
     }
     eng::CanvasGroup* Group();
 
