@@ -353,7 +353,8 @@ Console::Outcome Console::Frames(const Words& w, int n) {
     Number got = ParseInt(w[1], f);
     if (got == Number::Bad || (got == Number::Ok && f < 0))
         return Malformed(n, "frames takes a whole number, not \"" + w[1] + "\"");
-    const auto most = static_cast<long long>(kMaxWaitSeconds / frameSeconds_ + 0.5);
+    const double frame = frameSeconds_ > 1e-6f ? frameSeconds_ : 1e-6;
+    const auto most = static_cast<long long>(kMaxWaitSeconds / frame + 0.5);
     if (got == Number::OutOfRange || f > most)
         return Fail(n, "frames " + w[1] + " is longer than a day of game time (at most " +
                            std::to_string(most) + " frames)");

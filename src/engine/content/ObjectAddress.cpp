@@ -21,7 +21,10 @@ bool IsIdentifier(std::string_view s) {
 }
 
 std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string q(1, '"');
+    q.append(s);
+    q += '"';
+    return q;
 }
 
 bool ReadSteps(std::string_view rest, std::vector<AddressStep>& steps, std::string& why) {
@@ -63,7 +66,9 @@ bool ReadSteps(std::string_view rest, std::vector<AddressStep>& steps, std::stri
 }  // namespace
 
 std::string AddressStep::Text() const {
-    return IsIndex() ? "[" + std::to_string(index) + "]" : "." + member;
+    std::string t(1, IsIndex() ? '[' : '.');
+    t += IsIndex() ? std::to_string(index) + ']' : member;
+    return t;
 }
 
 bool IsObjectName(std::string_view name) {
