@@ -37,7 +37,7 @@ const std::vector<Flag>& Flags() {
              o.seed = n;
              return true;
          }},
-        {"--frames", "N", "stop after N frames",
+        {"--frames", "N", "stop after N frames, a script's frames included",
          [](Options& o, const std::string& v) {
              int64_t n = 0;
              if (!ParseNumber(v, n) || n < 0) return false;
@@ -59,7 +59,8 @@ const std::vector<Flag>& Flags() {
              return true;
          }},
         {"--script", "FILE",
-         "run the console commands in FILE (see the README); exit 1 when an expect fails",
+         "run the console commands in FILE (at most 4 MB; see the README); exit 1 when an "
+         "expect fails",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.script = v;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -83,28 +84,46 @@ public:
             code = console.RunScript(script, *o_.script);
             // A script cut short from outside has not passed.
             if (g_stopSignal) return SignalExitCode();
+            if (frameLimitReached_ && code == 0) {
+                // The script did not get to its end: it must not look passed.
+                std::fprintf(stderr, "dodududur: %s:%d: --frames %lld ended the run here\n",
+                             o_.script->c_str(), console.line(),
+                             static_cast<long long>(*o_.frames));
+                return 1;
+            }
             if (code != 0 || world_.quitRequested()) return code;
             if (o_.headless && !o_.frames) return code;
         }
-        for (int64_t f = 0; !o_.frames || f < *o_.frames; ++f) {
-            if (!StepFrame() || world_.quitRequested()) break;
+        while (StepFrame() && !world_.quitRequested()) {
         }
         if (g_stopSignal) return SignalExitCode();
         return code != 0 ? code : world_.exitCode();
     }
 
 private:
+    // A script is a file of at most Console::kMaxScriptBytes: never a folder,
+    // nor a device that reads without end.
     bool ReadScript(const std::string& path, std::string& text) {
-        std::ifstream f(path, std::ios::binary);
-        if (!f) {
-            std::fprintf(stderr, "dodududur: can't read the script %s\n\n%s", path.c_str(),
-                         UsageText().c_str());
-            return false;
+        constexpr size_t most = eng::Console::kMaxScriptBytes;
+        std::string why;
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            why = "is a folder";
+        } else if (std::ifstream f(path, std::ios::binary); !f) {
+            why = "can't be read";
+        } else {
+            text.resize(most + 1);
+            f.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<size_t>(f.gcount()));
+            if (f.bad())
+                why = "can't be read";
+            else if (text.size() > most)
+                why = "is larger than " + std::to_string(most >> 20) + " MB";
         }
-        std::ostringstream ss;
-        ss << f.rdbuf();
-        text = ss.str();
-        return true;
+        if (why.empty()) return true;
+        std::fprintf(stderr, "dodududur: the script %s %s\n\n%s", path.c_str(), why.c_str(),
+                     UsageText().c_str());
+        return false;
     }
 
     // The desktop game: its window, its drawing, its keyboard and mouse, and
@@ -203,6 +222,13 @@ private:
             world_.RequestQuit(SignalExitCode());
             return false;
         }
+        // --frames bounds the whole run, a script's frames included.
+        if (o_.frames && framesRun_ >= *o_.frames) {
+            frameLimitReached_ = true;
+            world_.RequestQuit(0);
+            return false;
+        }
+        ++framesRun_;
         if (!window_) {
             world_.Step(kHeadlessFrame);
             return true;
@@ -234,6 +260,8 @@ private:
     bool fullScreen_ = false;
     std::unique_ptr<FrameCapture> capture_;
     std::chrono::steady_clock::time_point last_;
+    int64_t framesRun_ = 0;
+    bool frameLimitReached_ = false;
 };
 
 }  // namespace

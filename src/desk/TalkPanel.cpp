@@ -8,7 +8,9 @@
 ENG_REGISTER(TalkPanel)
 
 void TalkPanel::Reflect(eng::ComponentBuilder<TalkPanel>& b) {
-    b.Field("talkAnimator", &TalkPanel::talkAnimator).Field("talkText", &TalkPanel::talkText);
+    b.Field("talkAnimator", &TalkPanel::talkAnimator)
+        .Field("talkText", &TalkPanel::talkText)
+        .Method("Talk", &TalkPanel::Talk);
 }
 
 void TalkPanel::Start() {

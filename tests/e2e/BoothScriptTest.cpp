@@ -70,3 +70,25 @@ lookat Nowhere
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("look.txt:12: no object at path \"Nowhere\""), std::string::npos) << r.err;
 }
+
+TEST(BoothScript, TheOfficersThoughtAndTheSoundsOfACitizenCalled) {
+    TempDir d;
+    d.Write("sound.txt", R"(load TestBooth
+frames 2
+sounds
+call Booth/Canvas/Talk:TalkPanel.Talk "I forgot to stamp the passport." 0.5
+expect Booth/Canvas/Talk/Text:Text.text == "I forgot to stamp the passport."
+set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+call Booth/Manager:ImmigrantManager.Next
+frames 70
+expect played sounds/mic_click.wav
+expect played voice_next
+sounds
+expect played voice_next
+)");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("sound.txt")});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.out.find("sounds/voice_next.wav from Booth/Manager\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("sound.txt:12: expect played voice_next failed"), std::string::npos)
+        << "the clips before the last sounds are not counted again: " << r.err;
+}

@@ -178,6 +178,41 @@ TEST(Program, AStoreThatCantBeWrittenIsSaidAndTheLastSaveFailingExitsOne) {
 
     // Nothing was written over: the file holds the last save that went through.
     d.Write("check.txt", "expect store money == 10\n");
+
+TEST(Program, AScriptMustBeAFileOfAtMostFourMegabytes) {
+    TempDir d;
+    d.Write("folder/inside.txt", "quit\n");
+    d.Write("big.txt", std::string(4u << 20, '#') + "\nset store k int 1\n");
+    struct Case {
+        std::string script, says;
+    };
+    for (const Case& c : std::vector<Case>{
+             {d.Path("folder"), "the script " + d.Path("folder") + " is a folder"},
+             {"/dev/zero", "the script /dev/zero is larger than 4 MB"},
+             {d.Path("big.txt"), "is larger than 4 MB"},
+             {d.Path("missing.txt"), "can't be read"},
+         }) {
+        SCOPED_TRACE(c.script);
+        auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", c.script});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage: dodududur"), std::string::npos) << r.err;
+    }
+}
+
+TEST(Program, FramesBoundsTheWholeRunAScriptIncluded) {
+    TempDir d;
+    d.Write("long.txt", "wait 100\nset store after int 1\n");
+    d.Write("short.txt", "frames 10\nset store fits int 1\n");
+    d.Write("check.txt", "expect store after == 0\nexpect store fits == 1\n");
+    auto cut = RunGame({"--headless", "--store", d.Path("s.db"), "--frames", "10", "--script",
+                        d.Path("long.txt")});
+    EXPECT_EQ(cut.exitCode, 1) << "a script cut short does not pass";
+    EXPECT_NE(cut.err.find("long.txt:1: --frames 10 ended the run here"), std::string::npos)
+        << cut.err;
+    auto fits = RunGame({"--headless", "--store", d.Path("s.db"), "--frames", "10", "--script",
+                         d.Path("short.txt")});
+    EXPECT_EQ(fits.exitCode, 0) << fits.err;
     auto check =
         RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("check.txt")});
     EXPECT_EQ(check.exitCode, 0) << check.err;

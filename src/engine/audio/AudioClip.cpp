@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -178,6 +179,12 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* bytes, size_t siz
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, std::string& err) {
     const std::string label = Assets::ContentPathOf(fullPath);
+    // A folder opens like a file and tells a huge size.
+    std::error_code ec;
+    if (std::filesystem::is_directory(fullPath, ec)) {
+        err = label + ": is a folder, not a WAV file";
+        return nullptr;
+    }
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
         err = label + ": can't open the file";

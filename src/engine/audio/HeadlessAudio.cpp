@@ -11,6 +11,7 @@ void HeadlessAudio::Start(uint32_t voice, std::shared_ptr<const AudioClip> clip,
     if (plays_.size() >= kMaxRecords)
         plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
     plays_.push_back({voice, info, params, offsetSeconds});
+    ++started_;
     voices_.push_back({voice, clip ? clip->label() : std::string(), params, false, -1});
 }
 

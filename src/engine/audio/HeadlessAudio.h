@@ -39,6 +39,8 @@ public:
     void Ended(uint32_t voice) override;
 
     [[nodiscard]] const std::vector<PlayRecord>& plays() const { return plays_; }
+    // Plays started since the world began, those no longer kept counted too.
+    [[nodiscard]] size_t started() const { return started_; }
     // Plays of one clip (by its content path); all plays for an empty name.
     [[nodiscard]] std::vector<PlayRecord> PlaysOf(std::string_view clip) const;
     [[nodiscard]] const std::vector<HeadlessVoice>& voices() const { return voices_; }
@@ -52,6 +54,7 @@ private:
     bool Remove(uint32_t id);
     std::vector<PlayRecord> plays_;
     std::vector<HeadlessVoice> voices_;
+    size_t started_ = 0;
     size_t stops_ = 0;
     size_t ends_ = 0;
 };

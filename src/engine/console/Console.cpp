@@ -3,12 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/content/FieldAccess.h"
 #include "engine/content/Json.h"
+#include "engine/content/ObjectAddress.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -22,19 +25,42 @@ namespace eng {
 
 namespace {
 
-std::map<std::string, Console::Handler>& Extra() {
-    static std::map<std::string, Console::Handler> m;
-    return m;
+// How a number typed on a line reads: not a number at all (a malformed
+// line), a number past what the value can hold (a refused value), or fine.
+enum class Number { Bad, OutOfRange, Ok };
+
+Number ParseDouble(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (p != s.data() + s.size() || s.empty()) return Number::Bad;
+    if (ec == std::errc::result_out_of_range) return Number::OutOfRange;
+    if (ec != std::errc() || std::isnan(out)) return Number::Bad;
+    return std::isfinite(out) ? Number::Ok : Number::OutOfRange;
 }
 
-bool ParseDouble(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+Number ParseFloat(const std::string& s, float& out) {
+    double d = 0;
+    Number n = ParseDouble(s, d);
+    if (n != Number::Ok) return n;
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return Number::OutOfRange;
+    out = static_cast<float>(d);
+    return Number::Ok;
 }
 
-bool ParseInt(const std::string& s, long long& out) {
+Number ParseInt(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    if (p != s.data() + s.size() || s.empty()) return Number::Bad;
+    if (ec == std::errc::result_out_of_range) return Number::OutOfRange;
+    return ec == std::errc() ? Number::Ok : Number::Bad;
+}
+
+Number ParseInt32(const std::string& s, int& out) {
+    long long i = 0;
+    Number n = ParseInt(s, i);
+    if (n != Number::Ok) return n;
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        return Number::OutOfRange;
+    out = static_cast<int>(i);
+    return Number::Ok;
 }
 
 // A value typed on a line: JSON when it reads as JSON, else the text itself.
@@ -102,10 +128,50 @@ bool IsOperator(const std::string& s) {
 
 Console::Console(World& w, std::function<void()> stepFrame, float frameSeconds, std::ostream& out,
                  std::ostream& err)
-    : world_(w), step_(std::move(stepFrame)), frameSeconds_(frameSeconds), out_(out), err_(err) {}
+    : world_(w), step_(std::move(stepFrame)), frameSeconds_(frameSeconds), out_(out), err_(err) {
+    if (HeadlessAudio* rec = world_.GetSystem<AudioSystem>().headless())
+        soundsSeen_ = rec->started();
+}
 
-void Console::RegisterCommand(const std::string& name, Handler h) {
-    Extra()[name] = std::move(h);
+const std::vector<Console::Command>& Console::Commands() {
+    constexpr size_t any = std::numeric_limits<size_t>::max();
+    static const std::vector<Command> commands = {
+        {"help", "help [COMMAND]", "list the commands, or show one", 0, 1, &Console::Help},
+        {"load", "load SCENE", "load a scene by name and run the frame that loads it", 1, 1,
+         &Console::Load},
+        {"wait", "wait SECONDS", "run the game that long (at most a day of game time)", 1, 1,
+         &Console::Wait},
+        {"frames", "frames N", "run the game N frames (at most a day of game time)", 1, 1,
+         &Console::Frames},
+        {"press", "press BUTTON", "tap a named button: down one frame, up the next", 1, 1,
+         &Console::Button},
+        {"hold", "hold BUTTON", "hold a named button down", 1, 1, &Console::Button},
+        {"release", "release BUTTON", "let a held button go", 1, 1, &Console::Button},
+        {"axis", "axis NAME VALUE", "set a named axis (-1 to 1)", 2, 2, &Console::Axis},
+        {"key", "key NAME", "tap a keyboard key (tab, f10)", 1, 1, &Console::Key},
+        {"lookat", "lookat OBJECT_PATH",
+         "turn the main camera to the centre of the object's collider", 1, 1, &Console::LookAt},
+        {"click", "click UI_PATH", "press and release the pointer on an element's centre", 1, 1,
+         &Console::Click},
+        {"get", "get store KEY | get OBJECT_PATH:Component.field",
+         "print a value (.member and [i] go inside records and lists)", 1, 2, &Console::Get},
+        {"set", "set store KEY int|float|string VALUE | set OBJECT_PATH:Component.field VALUE",
+         "change the saved game, or a field (JSON or plain text; handles are object paths)", 2, any,
+         &Console::Set},
+        {"del", "del store KEY", "remove a key from the saved game", 2, 2, &Console::Del},
+        {"call", "call OBJECT_PATH:Component.Method [ARG...]",
+         "call a method the component binds by name, with its arguments", 1, any, &Console::Call},
+        {"expect", "expect EXPR OP VALUE | expect played CLIP",
+         "compare a get form with a value (OP one of == != < <= > >=), or check that a clip "
+         "started since the last sounds",
+         2, any, &Console::Expect},
+        {"sounds", "sounds", "print the clips started since the last sounds", 0, 0,
+         &Console::Sounds},
+        {"log", "log", "print the log lines written since the last log", 0, 0, &Console::Log},
+        {"screenshot", "screenshot FILE", "write the picture as a PNG", 1, 1, &Console::Screenshot},
+        {"quit", "quit", "end the script and the game", 0, 0, &Console::Quit},
+    };
+    return commands;
 }
 
 bool Console::Tokenize(const std::string& line, std::vector<std::string>& words, std::string& err) {
@@ -147,18 +213,37 @@ bool Console::Tokenize(const std::string& line, std::vector<std::string>& words,
     return true;
 }
 
+namespace {
+
+// A message as printed: a NUL typed in a script shows as \0 rather than
+// ending the message in a terminal or a log reader.
+std::string Printable(const std::string& s) {
+    std::string out;
+    for (char c : s) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return out;
+}
+
+}  // namespace
+
 Console::Outcome Console::Fail(int line, const std::string& what) {
-    err_ << scriptName_ << ":" << line << ": " << what << "\n";
+    err_ << scriptName_ << ":" << line << ": " << Printable(what) << "\n";
     return Outcome::Failed;
 }
 
 Console::Outcome Console::Malformed(int line, const std::string& what) {
-    err_ << scriptName_ << ":" << line << ": " << what << "\n";
+    err_ << scriptName_ << ":" << line << ": " << Printable(what) << "\n";
     return Outcome::Malformed;
 }
 
-void Console::RunFrames(int n) {
-    for (int i = 0; i < n && !world_.quitRequested(); ++i) step_();
+Console::Outcome Console::Usage(int line, const std::string& name) {
+    for (const Command& c : Commands())
+        if (name == c.name) return Malformed(line, std::string("usage: ") + c.usage);
+    return Malformed(line, "unknown command \"" + name + "\"");
+}
+
+Console::Outcome Console::RunFrames(long long n) {
+    for (long long i = 0; i < n && !world_.quitRequested(); ++i) step_();
+    return Outcome::Ok;
 }
 
 void Console::RunSeconds(double s) {
@@ -166,16 +251,9 @@ void Console::RunSeconds(double s) {
     while (world_.time().unscaledTime < end && !world_.quitRequested()) step_();
 }
 
-bool Console::ReadExpr(const std::vector<std::string>& w, size_t at, Value& out, std::string& err) {
-    if (at >= w.size()) {
-        err = "missing what to read";
-        return false;
-    }
+Console::Outcome Console::ReadExpr(const Words& w, size_t at, Value& out, int n) {
+    std::string err;
     if (w[at] == "store") {
-        if (at + 1 >= w.size()) {
-            err = "missing the store key";
-            return false;
-        }
         const std::string& key = w[at + 1];
         Store* store = Prefs::Current();
         auto kind = store ? store->KindOf(key) : std::nullopt;
@@ -187,223 +265,345 @@ bool Console::ReadExpr(const std::vector<std::string>& w, size_t at, Value& out,
             out = Value(Prefs::GetFloat(key));
         else
             out = Value(Prefs::GetString(key));
-        return true;
+        return Outcome::Ok;
     }
-    return GetField(world_, w[at], out, err);
+    ObjectAddress address;
+    if (!ParseFieldAddress(w[at], address, err)) return Malformed(n, err);
+    if (!GetField(world_, address, out, err)) return Fail(n, err);
+    return Outcome::Ok;
 }
 
 Console::Outcome Console::Execute(const std::string& line, int n) {
-    std::vector<std::string> w;
+    line_ = n;
+    Words w;
     std::string err;
     if (!Tokenize(line, w, err)) return Malformed(n, err);
     if (w.empty()) return Outcome::Ok;
-    const std::string& cmd = w[0];
-    auto need = [&](size_t count, const char* usage) {
-        return w.size() == count ? true : (Malformed(n, std::string("usage: ") + usage), false);
-    };
+    for (const Command& c : Commands()) {
+        if (w[0] != c.name) continue;
+        const size_t args = w.size() - 1;
+        if (args < c.minArgs || args > c.maxArgs) return Usage(n, c.name);
+        return (this->*c.run)(w, n);
+    }
+    return Malformed(n, "unknown command \"" + w[0] + "\" (help lists the commands)");
+}
 
-    if (cmd == "quit") {
-        if (!need(1, "quit")) return Outcome::Malformed;
-        world_.RequestQuit(0);  // the program ends too, not just the script
-        return Outcome::Quit;
+Console::Outcome Console::Help(const Words& w, int n) {
+    // One form a line, the command's description beside its first.
+    auto forms = [](const Command& c) {
+        std::vector<std::string> f;
+        const std::string usage = c.usage;
+        for (size_t at = 0;;) {
+            size_t bar = usage.find(" | ", at);
+            f.push_back(usage.substr(at, bar == std::string::npos ? bar : bar - at));
+            if (bar == std::string::npos) return f;
+            at = bar + 3;
+        }
+    };
+    size_t width = 0;
+    for (const Command& c : Commands())
+        for (const std::string& f : forms(c)) width = std::max(width, f.size());
+    bool found = false;
+    for (const Command& c : Commands()) {
+        if (w.size() == 2 && w[1] != c.name) continue;
+        found = true;
+        const std::vector<std::string> f = forms(c);
+        for (size_t i = 0; i < f.size(); ++i) {
+            std::string line = f[i];
+            if (i == 0) {
+                line.resize(std::max(line.size(), w.size() == 1 ? width : line.size()), ' ');
+                line += std::string("  ") + c.what;
+            }
+            out_ << line << "\n";
+        }
     }
-    if (cmd == "load") {
-        if (!need(2, "load SCENE")) return Outcome::Malformed;
-        auto& sm = world_.GetSystem<SceneManager>();
-        if (!sm.Find(w[1])) return Fail(n, "no scene \"" + w[1] + "\" in the scene list");
-        auto op = sm.LoadSceneAsync(w[1]);
-        RunFrames(1);
-        if (op->failed) return Fail(n, "scene \"" + w[1] + "\" failed to load:\n" + sm.lastError());
-        return Outcome::Ok;
-    }
-    if (cmd == "wait") {
-        double s = 0;
-        if (!need(2, "wait SECONDS")) return Outcome::Malformed;
-        if (!ParseDouble(w[1], s) || s < 0)
-            return Malformed(n, "wait takes seconds, not \"" + w[1] + "\"");
-        RunSeconds(s);
-        return Outcome::Ok;
-    }
-    if (cmd == "frames") {
-        long long f = 0;
-        if (!need(2, "frames N")) return Outcome::Malformed;
-        if (!ParseInt(w[1], f) || f < 0)
-            return Malformed(n, "frames takes a whole number, not \"" + w[1] + "\"");
-        RunFrames(static_cast<int>(f));
-        return Outcome::Ok;
-    }
+    out_.flush();
+    if (!found) return Malformed(n, "no command \"" + w[1] + "\" (help lists the commands)");
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Quit(const Words&, int) {
+    world_.RequestQuit(0);  // the program ends too, not just the script
+    return Outcome::Quit;
+}
+
+Console::Outcome Console::Load(const Words& w, int n) {
+    auto& sm = world_.GetSystem<SceneManager>();
+    if (!sm.Find(w[1])) return Fail(n, "no scene \"" + w[1] + "\" in the scene list");
+    auto op = sm.LoadSceneAsync(w[1]);
+    RunFrames(1);
+    if (op->failed) return Fail(n, "scene \"" + w[1] + "\" failed to load:\n" + sm.lastError());
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Wait(const Words& w, int n) {
+    double s = 0;
+    Number got = ParseDouble(w[1], s);
+    if (got == Number::Bad || (got == Number::Ok && s < 0))
+        return Malformed(n, "wait takes seconds, not \"" + w[1] + "\"");
+    if (got == Number::OutOfRange || s > kMaxWaitSeconds)
+        return Fail(n, "wait " + w[1] + " is longer than a day of game time (at most " +
+                           std::to_string(static_cast<long long>(kMaxWaitSeconds)) + " s)");
+    RunSeconds(s);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Frames(const Words& w, int n) {
+    long long f = 0;
+    Number got = ParseInt(w[1], f);
+    if (got == Number::Bad || (got == Number::Ok && f < 0))
+        return Malformed(n, "frames takes a whole number, not \"" + w[1] + "\"");
+    const double frame = frameSeconds_ > 1e-6f ? frameSeconds_ : 1e-6;
+    const auto most = static_cast<long long>(kMaxWaitSeconds / frame + 0.5);
+    if (got == Number::OutOfRange || f > most)
+        return Fail(n, "frames " + w[1] + " is longer than a day of game time (at most " +
+                           std::to_string(most) + " frames)");
+    return RunFrames(f);
+}
+
+Console::Outcome Console::Button(const Words& w, int) {
     auto& input = world_.GetSystem<InputSystem>();
-    if (cmd == "press" || cmd == "hold" || cmd == "release") {
-        if (!need(2, "press|hold|release BUTTON")) return Outcome::Malformed;
-        if (cmd == "press") input.PressButton(w[1]);
-        if (cmd == "hold") input.HoldButton(w[1]);
-        if (cmd == "release") input.ReleaseButton(w[1]);
-        return Outcome::Ok;
+    if (w[0] == "press") input.PressButton(w[1]);
+    if (w[0] == "hold") input.HoldButton(w[1]);
+    if (w[0] == "release") input.ReleaseButton(w[1]);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Key(const Words& w, int) {
+    world_.GetSystem<InputSystem>().PressKey(w[1]);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Axis(const Words& w, int n) {
+    float v = 0;
+    Number got = ParseFloat(w[2], v);
+    if (got == Number::Bad) return Malformed(n, "axis takes a number, not \"" + w[2] + "\"");
+    if (got == Number::OutOfRange) return Fail(n, "axis " + w[2] + " is out of range");
+    world_.GetSystem<InputSystem>().SetAxis(w[1], v);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::LookAt(const Words& w, int n) {
+    GameObject* target = world_.FindPath(w[1]);
+    if (!target) return Fail(n, "no object at path \"" + w[1] + "\"");
+    Camera* cam = Camera::main();
+    if (!cam) return Fail(n, "there is no camera to turn");
+    // The centre of what can be hit, where a ray from the camera lands;
+    // an object with no collider is aimed at by its position.
+    Vec3 centre = target->transform()->position();
+    if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled())
+        centre = c->bounds().center;
+    cam->transform()->LookAt(centre);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Click(const Words& w, int n) {
+    EventSystem* es = EventSystem::current();
+    if (!es) return Fail(n, "the scene has no event system to click with");
+    std::string why;
+    if (!es->Click(w[1], &why)) return Fail(n, "click " + w[1] + ": " + why);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Get(const Words& w, int n) {
+    if (w[1] == "store" ? w.size() != 3 : w.size() != 2) return Usage(n, "get");
+    Value v;
+    if (Outcome o = ReadExpr(w, 1, v, n); o != Outcome::Ok) return o;
+    // Flushed at once: a script's reader may be waiting on this line.
+    out_ << (v.IsNull() ? std::string("(not set)") : v.ToDisplay()) << std::endl;
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Del(const Words& w, int n) {
+    if (w[1] != "store") return Usage(n, "del");
+    Prefs::DeleteKey(w[2]);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Set(const Words& w, int n) {
+    if (w[1] == "store") return SetStore(w, n);
+    ObjectAddress address;
+    std::string err;
+    if (!ParseFieldAddress(w[1], address, err)) return Malformed(n, err);
+    if (!SetField(world_, address, Literal(Join(w, 2)), err)) return Fail(n, err);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::SetStore(const Words& w, int n) {
+    if (w.size() < 5 || (w[3] != "int" && w[3] != "float" && w[3] != "string"))
+        return Malformed(n, "usage: set store KEY int|float|string VALUE");
+    const std::string& key = w[2];
+    if (w[3] == "int") {
+        int i = 0;
+        Number got = w.size() == 5 ? ParseInt32(w[4], i) : Number::Bad;
+        if (got == Number::Bad) return Malformed(n, "not a whole number: " + Join(w, 4));
+        if (got == Number::OutOfRange)
+            return Fail(n, w[4] + " is out of range for an int (-2147483648 to 2147483647)");
+        Prefs::SetInt(key, i);
+    } else if (w[3] == "float") {
+        float f = 0;
+        Number got = w.size() == 5 ? ParseFloat(w[4], f) : Number::Bad;
+        if (got == Number::Bad) return Malformed(n, "not a number: " + Join(w, 4));
+        if (got == Number::OutOfRange) return Fail(n, w[4] + " is out of range for a float");
+        Prefs::SetFloat(key, f);
+    } else {
+        std::string value = Join(w, 4);
+        if (value.size() >= 2 && value.front() == '"') value = Literal(value).ToDisplay();
+        Prefs::SetString(key, value);
     }
-    if (cmd == "key") {
-        if (!need(2, "key NAME")) return Outcome::Malformed;
-        input.PressKey(w[1]);
-        return Outcome::Ok;
-    }
-    if (cmd == "axis") {
-        double v = 0;
-        if (!need(3, "axis NAME VALUE")) return Outcome::Malformed;
-        if (!ParseDouble(w[2], v)) return Malformed(n, "axis takes a number, not \"" + w[2] + "\"");
-        input.SetAxis(w[1], static_cast<float>(v));
-        return Outcome::Ok;
-    }
-    if (cmd == "lookat") {
-        if (!need(2, "lookat OBJECT_PATH")) return Outcome::Malformed;
-        if (auto it = Extra().find("lookat"); it != Extra().end()) {
-            std::string msg;
-            Outcome o = it->second({w[1]}, msg);
-            if (o != Outcome::Ok) return o == Outcome::Failed ? Fail(n, msg) : Malformed(n, msg);
-            return o;
+    return Outcome::Ok;
+}
+
+namespace {
+
+// One argument typed after `call`, as the method takes it.
+bool ReadArg(const std::string& word, ArgKind kind, CallArg& arg, std::string& err) {
+    long long i = 0;
+    double d = 0;
+    if (kind == ArgKind::String) {
+        arg = Literal(word).ToDisplay();
+    } else if (word == "true" || word == "false") {
+        arg = word == "true";
+    } else if (Number got = ParseInt(word, i); got != Number::Bad) {
+        if (got == Number::OutOfRange || i < std::numeric_limits<int>::min() ||
+            i > std::numeric_limits<int>::max()) {
+            if (kind == ArgKind::Int) return err = word + " is out of range for an int", false;
+            // A float takes it, as it takes any number.
+            if (ParseDouble(word, d) != Number::Ok) return err = word + " is out of range", false;
+            arg = static_cast<float>(d);
+        } else {
+            arg = static_cast<int>(i);
         }
-        GameObject* target = world_.FindPath(w[1]);
-        if (!target) return Fail(n, "no object at path \"" + w[1] + "\"");
-        Camera* cam = Camera::main();
-        if (!cam) return Fail(n, "there is no camera to turn");
-        // The centre of what can be hit, where a ray from the camera lands;
-        // an object with no collider is aimed at by its position.
-        Vec3 centre = target->transform()->position();
-        if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled())
-            centre = c->bounds().center;
-        cam->transform()->LookAt(centre);
-        return Outcome::Ok;
+    } else if (Number gotD = ParseDouble(word, d); gotD != Number::Bad) {
+        if (gotD == Number::OutOfRange || std::fabs(d) > std::numeric_limits<float>::max())
+            return err = word + " is out of range for a float", false;
+        arg = static_cast<float>(d);
+    } else {
+        arg = word;
     }
-    if (cmd == "get") {
-        if (w.size() < 2 || (w[1] == "store" ? w.size() != 3 : w.size() != 2))
-            return Malformed(n, "usage: get store KEY | get OBJECT_PATH:Component.field");
-        Value v;
-        if (!ReadExpr(w, 1, v, err)) return Fail(n, err);
-        // Flushed at once: a script's reader may be waiting on this line.
-        out_ << (v.IsNull() ? std::string("(not set)") : v.ToDisplay()) << std::endl;
-        return Outcome::Ok;
+    return true;
+}
+
+}  // namespace
+
+Console::Outcome Console::Call(const Words& w, int n) {
+    ObjectAddress at;
+    std::string err;
+    if (!ParseAddress(w[1], AddressForm::Member, at, err))
+        return Malformed(n, "\"" + w[1] + "\" is not OBJECT_PATH:Component.Method: " + err);
+    GameObject* go = world_.FindPath(at.path);
+    if (!go) return Fail(n, "no object at path \"" + at.path + "\"");
+    Component* c = go->GetComponent(at.component);
+    if (!c) return Fail(n, "object \"" + at.path + "\" has no component " + at.component);
+    const MethodInfo* m = c->Type().FindMethod(at.member);
+    if (!m) return Fail(n, at.component + " has no method \"" + at.member + "\" to call by name");
+    const std::vector<std::string> words(w.begin() + 2, w.end());
+    const size_t takes = m->callWith ? m->args.size() : (m->arg == ArgKind::None ? 0 : 1);
+    // A method of one argument may be called with none: it gets its empty value.
+    if (words.size() > takes || (m->callWith && words.size() != takes))
+        return Fail(n, at.member + " takes " +
+                           (takes == 0   ? std::string("no argument")
+                            : takes == 1 ? std::string("one argument")
+                                         : std::to_string(takes) + " arguments") +
+                           ", not " + std::to_string(words.size()));
+    std::vector<CallArg> args(words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+        if (!ReadArg(words[i], m->callWith ? m->args[i] : m->arg, args[i], err))
+            return Fail(n, at.member + ": " + err);
+    try {
+        if (m->callWith)
+            m->callWith(*c, args);
+        else
+            m->call(*c, args.empty() ? CallArg() : args[0]);
+    } catch (const std::invalid_argument& e) {
+        return Fail(n, e.what());
+    } catch (const std::exception& e) {
+        world_.ReportCallbackError(c, at.member.c_str(), e.what());
     }
-    if (cmd == "set" || cmd == "del") {
-        if (w.size() >= 2 && w[1] == "store") {
-            if (cmd == "del") {
-                if (w.size() != 3) return Malformed(n, "usage: del store KEY");
-                Prefs::DeleteKey(w[2]);
-                return Outcome::Ok;
-            }
-            if (w.size() < 5 || (w[3] != "int" && w[3] != "float" && w[3] != "string"))
-                return Malformed(n, "usage: set store KEY int|float|string VALUE");
-            const std::string& key = w[2];
-            if (w[3] == "int") {
-                long long i = 0;
-                if (!ParseInt(w[4], i) || w.size() != 5 || i < INT32_MIN || i > INT32_MAX)
-                    return Malformed(n, "not a whole number: " + Join(w, 4));
-                Prefs::SetInt(key, static_cast<int>(i));
-            } else if (w[3] == "float") {
-                double d = 0;
-                if (!ParseDouble(w[4], d) || w.size() != 5)
-                    return Malformed(n, "not a number: " + Join(w, 4));
-                Prefs::SetFloat(key, static_cast<float>(d));
-            } else {
-                std::string value = Join(w, 4);
-                if (value.size() >= 2 && value.front() == '"') value = Literal(value).ToDisplay();
-                Prefs::SetString(key, value);
-            }
-            return Outcome::Ok;
-        }
-        if (cmd == "del") return Malformed(n, "usage: del store KEY");
-        if (w.size() < 3) return Malformed(n, "usage: set OBJECT_PATH:Component.field VALUE");
-        if (!SetField(world_, w[1], Literal(Join(w, 2)), err)) return Fail(n, err);
-        return Outcome::Ok;
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Expect(const Words& w, int n) {
+    if (w[1] == "played") return ExpectPlayed(w, n);
+    const size_t op = w[1] == "store" ? 3 : 2;
+    if (w.size() < op + 2 || !IsOperator(w[op]))
+        return Malformed(n, "usage: expect EXPR OP VALUE (OP one of == != < <= > >=)");
+    Value left;
+    if (Outcome o = ReadExpr(w, 1, left, n); o != Outcome::Ok) return o;
+    Value right = Literal(Join(w, op + 1));
+    bool result = false;
+    std::string err;
+    if (!Compare(left, w[op], right, result, err)) return Fail(n, err);
+    if (!result)
+        return Fail(n, "expect " + Join(w, 1) + " failed: the value is " + left.Dump() +
+                           ", expected " + w[op] + " " + right.Dump());
+    return Outcome::Ok;
+}
+
+namespace {
+
+// A clip is named by its content path (sounds/stamp.wav) or by its file's
+// name alone (stamp).
+bool ClipIs(const std::string& label, const std::string& name) {
+    if (label == name) return true;
+    size_t slash = label.rfind('/');
+    std::string file = label.substr(slash == std::string::npos ? 0 : slash + 1);
+    size_t dot = file.rfind('.');
+    return file.substr(0, dot) == name;
+}
+
+}  // namespace
+
+Console::Outcome Console::ExpectPlayed(const Words& w, int n) {
+    if (w.size() != 3) return Malformed(n, "usage: expect played CLIP");
+    HeadlessAudio* rec = world_.GetSystem<AudioSystem>().headless();
+    if (!rec) return Fail(n, "sounds are recorded only when the game runs headless");
+    const auto& plays = rec->plays();
+    const size_t fresh = std::min(rec->started() - soundsSeen_, plays.size());
+    std::string heard;
+    for (size_t i = plays.size() - fresh; i < plays.size(); ++i) {
+        if (ClipIs(plays[i].info.clip, w[2])) return Outcome::Ok;
+        heard += (heard.empty() ? "" : ", ") + plays[i].info.clip;
     }
-    if (cmd == "call") {
-        if (w.size() < 2 || w.size() > 3)
-            return Malformed(n, "usage: call OBJECT_PATH:Component.Method [ARG]");
-        size_t colon = w[1].rfind(':'),
-               dot = colon == std::string::npos ? colon : w[1].find('.', colon);
-        if (dot == std::string::npos)
-            return Malformed(n, "\"" + w[1] + "\" is not OBJECT_PATH:Component.Method");
-        std::string path = w[1].substr(0, colon), type = w[1].substr(colon + 1, dot - colon - 1),
-                    method = w[1].substr(dot + 1);
-        GameObject* go = world_.FindPath(path);
-        if (!go) return Fail(n, "no object at path \"" + path + "\"");
-        Component* c = go->GetComponent(type);
-        if (!c) return Fail(n, "object \"" + path + "\" has no component " + type);
-        const MethodInfo* m = c->Type().FindMethod(method);
-        if (!m) return Fail(n, type + " has no method \"" + method + "\" to call by name");
-        CallArg arg;
-        if (w.size() == 3) {
-            long long i = 0;
-            double d = 0;
-            if (m->arg == ArgKind::String)
-                arg = Literal(w[2]).ToDisplay();
-            else if (w[2] == "true" || w[2] == "false")
-                arg = w[2] == "true";
-            else if (ParseInt(w[2], i))
-                arg = static_cast<int>(i);
-            else if (ParseDouble(w[2], d))
-                arg = static_cast<float>(d);
-            else
-                arg = w[2];
-        }
-        try {
-            m->call(*c, arg);
-        } catch (const std::invalid_argument& e) {
-            return Fail(n, e.what());
-        } catch (const std::exception& e) {
-            world_.ReportCallbackError(c, method.c_str(), e.what());
-        }
-        return Outcome::Ok;
-    }
-    if (cmd == "expect") {
-        size_t op = 2;
-        if (w.size() >= 2 && w[1] == "store") op = 3;
-        if (w.size() < op + 2 || !IsOperator(w[op]))
-            return Malformed(n, "usage: expect EXPR OP VALUE (OP one of == != < <= > >=)");
-        Value left;
-        if (!ReadExpr(w, 1, left, err)) return Fail(n, err);
-        Value right = Literal(Join(w, op + 1));
-        bool result = false;
-        if (!Compare(left, w[op], right, result, err)) return Fail(n, err);
-        if (!result)
-            return Fail(n, "expect " + Join(w, 1) + " failed: the value is " + left.Dump() +
-                               ", expected " + w[op] + " " + right.Dump());
-        return Outcome::Ok;
-    }
-    if (cmd == "log") {
-        if (!need(1, "log")) return Outcome::Malformed;
-        for (const LogLine& l : world_.log().TakeNew())
-            out_ << (l.level == LogLevel::Error     ? "error: "
-                     : l.level == LogLevel::Warning ? "warning: "
-                                                    : "")
-                 << l.text << "\n";
-        out_.flush();
-        return Outcome::Ok;
-    }
-    if (auto it = Extra().find(cmd); it != Extra().end() && cmd.find('-') == std::string::npos) {
-        std::string msg;
-        Outcome o = it->second(std::vector<std::string>(w.begin() + 1, w.end()), msg);
-        if (o == Outcome::Failed) return Fail(n, msg);
-        if (o == Outcome::Malformed) return Malformed(n, msg);
-        if (!msg.empty()) out_ << msg << "\n";
-        return o;
-    }
-    if (cmd == "screenshot") {
-        if (w.size() != 2) return Malformed(n, "usage: screenshot FILE");
-        if (!ScreenCapture::CaptureScreenshot(w[1], err)) return Fail(n, err);
-        return Outcome::Ok;
-    }
-    if (cmd == "click") {
-        if (w.size() != 2) return Malformed(n, "usage: click UI_PATH");
-        EventSystem* es = EventSystem::current();
-        if (!es) return Fail(n, "the scene has no event system to click with");
-        std::string why;
-        if (!es->Click(w[1], &why)) return Fail(n, "click " + w[1] + ": " + why);
-        return Outcome::Ok;
-    }
-    return Malformed(n, "unknown command \"" + cmd + "\"");
+    return Fail(n, "expect played " + w[2] + " failed: " +
+                       (heard.empty() ? "no clip started" : "the clips started were " + heard) +
+                       " since the last sounds");
+}
+
+Console::Outcome Console::Sounds(const Words&, int n) {
+    HeadlessAudio* rec = world_.GetSystem<AudioSystem>().headless();
+    if (!rec) return Fail(n, "sounds are recorded only when the game runs headless");
+    const auto& plays = rec->plays();
+    const size_t fresh = std::min(rec->started() - soundsSeen_, plays.size());
+    for (size_t i = plays.size() - fresh; i < plays.size(); ++i)
+        out_ << plays[i].info.clip
+             << (plays[i].info.source.empty() ? "" : " from " + plays[i].info.source) << "\n";
+    out_.flush();
+    soundsSeen_ = rec->started();
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Log(const Words&, int) {
+    for (const LogLine& l : world_.log().TakeNew())
+        out_ << (l.level == LogLevel::Error     ? "error: "
+                 : l.level == LogLevel::Warning ? "warning: "
+                                                : "")
+             << l.text << "\n";
+    out_.flush();
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Screenshot(const Words& w, int n) {
+    std::string err;
+    if (!ScreenCapture::CaptureScreenshot(w[1], err)) return Fail(n, err);
+    return Outcome::Ok;
 }
 
 int Console::RunScript(const std::string& text, const std::string& name) {
     scriptName_ = name;
-    std::istringstream in(text);
+    // A byte-order mark some editors write at the start is not a command.
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {

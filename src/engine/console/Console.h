@@ -1,29 +1,15 @@
 #pragma once
 // The command console: how tests, bots and players drive the game, one
 // command a line (`#` starts a comment). Scripts run with --script FILE;
-// the same commands are typed into the game's console.
-//
-//   load SCENE                       load a scene (by name), wait for it
-//   wait SECONDS                     run the game that long
-//   frames N                         run N frames
-//   press BUTTON | hold BUTTON | release BUTTON
-//   axis NAME VALUE                  set an axis (-1 to 1)
-//   key NAME                         tap a keyboard key ("tab", "f10")
-//   lookat OBJECT_PATH               turn the main camera to the object's centre
-//   click UI_PATH                    pointer down and up on an element's centre
-//   get store KEY | get OBJECT_PATH:Component.field
-//   set store KEY int|float|string VALUE
-//   set OBJECT_PATH:Component.field VALUE
-//   del store KEY
-//   call OBJECT_PATH:Component.Method [ARG]
-//   expect EXPR OP VALUE             EXPR as for get; OP one of == != < <= > >=
-//   log                              print the log lines written since the last `log`
-//   screenshot FILE                  write the last frame as a PNG
-//   quit
+// the same commands are typed into the game's console. The commands are the
+// rows of one table (Console::Commands()): each row's usage is what `help`
+// prints and what a malformed line is answered with.
 //
 // A failed `expect` (or a command that names a missing object, field or
-// method) ends a script with exit code 1; a malformed line ends it with 2.
+// method, or a value the game refuses) ends a script with exit code 1; a
+// malformed line ends it with 2.
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -39,6 +25,11 @@ class Console {
 public:
     enum class Outcome { Ok, Failed, Malformed, Quit };
 
+    // The longest wait a line may ask for: a day of game time.
+    static constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+    // The longest script read (a script is typed by hand, or made by a tool).
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
+
     // `stepFrame` runs one frame of the game (the program's loop step);
     // `frameSeconds` is the real time one such frame stands for.
     Console(World& w, std::function<void()> stepFrame, float frameSeconds, std::ostream& out,
@@ -48,23 +39,51 @@ public:
     int RunScript(const std::string& text, const std::string& name);
     // Runs one line. Messages (values, failures) go to the streams.
     Outcome Execute(const std::string& line, int lineNo = 0);
+    // The line running now, or the last one run.
+    [[nodiscard]] int line() const { return line_; }
 
     // Splits a line into words; double quotes keep spaces, \" and \\ escape.
     static bool Tokenize(const std::string& line, std::vector<std::string>& words,
                          std::string& err);
 
-    // Engine services that come with their own modules register their
-    // commands here (click, screenshot...). A handler returns the outcome
-    // and may write to the message.
-    using Handler = std::function<Outcome(const std::vector<std::string>& args, std::string& msg)>;
-    static void RegisterCommand(const std::string& name, Handler h);
+    using Words = std::vector<std::string>;  // the line's words, the command's name first
+    struct Command {
+        const char* name;
+        const char* usage;        // its forms, for `help` and for a malformed line
+        const char* what;         // one line for `help`
+        size_t minArgs, maxArgs;  // words after the name
+        Outcome (Console::*run)(const Words& w, int line);
+    };
+    static const std::vector<Command>& Commands();
 
 private:
     Outcome Fail(int line, const std::string& what);
     Outcome Malformed(int line, const std::string& what);
-    bool ReadExpr(const std::vector<std::string>& w, size_t at, Value& out, std::string& err);
-    void RunFrames(int n);
+    Outcome Usage(int line, const std::string& command);
+    Outcome ReadExpr(const Words& w, size_t at, Value& out, int line);
+    Outcome RunFrames(long long n);
     void RunSeconds(double s);
+
+    Outcome Help(const Words& w, int line);
+    Outcome Load(const Words& w, int line);
+    Outcome Wait(const Words& w, int line);
+    Outcome Frames(const Words& w, int line);
+    Outcome Button(const Words& w, int line);
+    Outcome Axis(const Words& w, int line);
+    Outcome Key(const Words& w, int line);
+    Outcome LookAt(const Words& w, int line);
+    Outcome Click(const Words& w, int line);
+    Outcome Get(const Words& w, int line);
+    Outcome Set(const Words& w, int line);
+    Outcome SetStore(const Words& w, int line);
+    Outcome Del(const Words& w, int line);
+    Outcome Call(const Words& w, int line);
+    Outcome Expect(const Words& w, int line);
+    Outcome ExpectPlayed(const Words& w, int line);
+    Outcome Sounds(const Words& w, int line);
+    Outcome Log(const Words& w, int line);
+    Outcome Screenshot(const Words& w, int line);
+    Outcome Quit(const Words& w, int line);
 
     World& world_;
     std::function<void()> step_;
@@ -72,6 +91,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::string scriptName_ = "console";
+    int line_ = 0;
+    size_t soundsSeen_ = 0;  // plays started before the last `sounds`
 };
 
 }  // namespace eng

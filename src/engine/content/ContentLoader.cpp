@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/content/Json.h"
+#include "engine/content/ObjectAddress.h"
 #include "engine/content/Template.h"
 #include "engine/core/World.h"
 
@@ -149,11 +150,11 @@ GameObject* Builder::Build(const Value& v, Transform* parent, Scope& scope,
 
     std::string name = "GameObject";
     if (const Value* n = v.Find("name")) {
-        if (n->IsString() && !n->AsString().empty() && n->AsString().find('/') == std::string::npos)
+        if (n->IsString() && IsObjectName(n->AsString()))
             name = n->AsString();
         else {
             object_ = worldPrefix + "?";
-            Error("\"name\" must be a non-empty string without '/'");
+            Error(std::string("\"name\" must be ") + kObjectNameRule);
         }
     }
     object_ = worldPrefix + name;
@@ -255,11 +256,10 @@ void Builder::ApplyObjectKeys(const Value& v, GameObject* go, bool isInstance) {
     }
     if (isInstance)
         if (const Value* n = v.Find("name")) {
-            if (n->IsString() && !n->AsString().empty() &&
-                n->AsString().find('/') == std::string::npos)
+            if (n->IsString() && IsObjectName(n->AsString()))
                 go->name = n->AsString();
             else
-                Error("\"name\" must be a non-empty string without '/'");
+                Error(std::string("\"name\" must be ") + kObjectNameRule);
         }
     if (const Value* t = v.Find("tag")) {
         if (t->IsString())
@@ -360,13 +360,10 @@ bool Builder::ReadComponent(const Value& c, GameObject* go) {
 }
 
 bool Builder::MergeOverride(Value& root, const std::string& key, const Value& val) {
-    size_t colon = key.find(':');
-    size_t dot = colon == std::string::npos ? std::string::npos : key.find('.', colon);
-    if (colon == std::string::npos || dot == std::string::npos) return false;
-    std::string path = key.substr(0, colon), type = key.substr(colon + 1, dot - colon - 1),
-                field = key.substr(dot + 1);
-    if (type.empty() || field.empty() || field.find_first_of(".[") != std::string::npos)
-        return false;
+    ObjectAddress at;
+    std::string why;
+    if (!ParseAddress(key, AddressForm::Member, at, why)) return false;  // reported when applied
+    const std::string &path = at.path, &type = at.component, &field = at.member;
     Value* obj = &root;
     if (!path.empty() && path != ".") {
         size_t start = 0;
@@ -415,14 +412,13 @@ void Builder::ApplyOverrides(const Value& set, GameObject* root) {
         object_ = obj;
         component_.clear();
         field_.clear();
-        size_t colon = key.find(':');
-        size_t dot = colon == std::string::npos ? std::string::npos : key.find('.', colon);
-        if (colon == std::string::npos || dot == std::string::npos) {
-            Error("\"set\" key \"" + key + "\" is not \"path:Type.field\"");
+        ObjectAddress at;
+        std::string why;
+        if (!ParseAddress(key, AddressForm::Member, at, why)) {
+            Error("\"set\" key \"" + key + "\" is not \"path:Type.field\": " + why);
             continue;
         }
-        std::string path = key.substr(0, colon), type = key.substr(colon + 1, dot - colon - 1),
-                    field = key.substr(dot + 1);
+        const std::string &path = at.path, &type = at.component, &field = at.member;
         Transform* t =
             path.empty() || path == "." ? root->transform() : root->transform()->Find(path);
         if (!t) {
@@ -458,11 +454,13 @@ void Builder::ApplyOverrides(const Value& set, GameObject* root) {
 }
 
 Object* Builder::Lookup(const Pending& p, std::string& why) const {
-    std::string objPath = p.path, typeName;
-    if (size_t colon = p.path.find(':'); colon != std::string::npos) {
-        objPath = p.path.substr(0, colon);
-        typeName = p.path.substr(colon + 1);
+    ObjectAddress at;
+    if (!ParseAddress(p.path, AddressForm::Target, at, why)) {
+        why = "\"" + p.path + "\" is not OBJECT_PATH or OBJECT_PATH:Component: " + why;
+        return nullptr;
     }
+    std::string objPath = at.path;
+    const std::string& typeName = at.component;
     while (!objPath.empty() && objPath.front() == '/') objPath.erase(0, 1);
     GameObject* go = nullptr;
     for (const Scope* s = p.scope; s && !go; s = s->outer)
@@ -603,7 +601,7 @@ GameObject* ContentLoader::Instantiate(World& w, const Template& t, Transform* p
 
 std::shared_ptr<Template> Template::LoadFile(const std::string& fullPath, std::string& err) {
     Value v;
-    if (!ReadJsonFile(fullPath, fullPath, v, err)) return nullptr;
+    if (!ReadJsonFile(fullPath, Assets::ContentPathOf(fullPath), v, err)) return nullptr;
     const Value* obj = v.Find("object");
     if (!obj || !obj->IsObject()) {
         err = "a template file is an object with one \"object\"";

@@ -1,5 +1,6 @@
 #include "engine/content/FieldAccess.h"
 
+#include "engine/content/ContentLoader.h"
 #include "engine/content/Json.h"
 #include "engine/core/World.h"
 
@@ -9,77 +10,46 @@ namespace {
 
 struct Address {
     GameObject* go = nullptr;
-    std::string type;
     Component* comp = nullptr;
-    std::string field;
-    std::vector<std::string> steps;  // ".x" or "[2]"
+    ObjectAddress at;
 };
 
-bool Parse(World& w, const std::string& a, Address& out, std::string& err) {
-    size_t colon = a.rfind(':');
-    if (colon == std::string::npos) {
-        err = "\"" + a + "\" is not OBJECT_PATH:Component.field";
-        return false;
-    }
-    std::string path = a.substr(0, colon), rest = a.substr(colon + 1);
-    size_t dot = rest.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 >= rest.size()) {
-        err = "\"" + a + "\" is not OBJECT_PATH:Component.field";
-        return false;
-    }
-    out.type = rest.substr(0, dot);
-    std::string fieldPart = rest.substr(dot + 1);
-    size_t cut = fieldPart.find_first_of(".[");
-    out.field = fieldPart.substr(0, cut);
-    for (size_t i = cut; i != std::string::npos && i < fieldPart.size();) {
-        size_t next = fieldPart.find_first_of(".[", i + 1);
-        out.steps.push_back(
-            fieldPart.substr(i, next == std::string::npos ? std::string::npos : next - i));
-        i = next;
-    }
-    out.go = w.FindPath(path);
+bool Resolve(World& w, const ObjectAddress& at, Address& out, std::string& err) {
+    out.at = at;
+    out.go = w.FindPath(at.path);
     if (!out.go) {
-        err = "no object at path \"" + path + "\"";
+        err = "no object at path \"" + at.path + "\"";
         return false;
     }
-    if (out.type == "GameObject") return true;
-    out.comp = out.type == "Transform" ? out.go->transform() : out.go->GetComponent(out.type);
+    if (at.component == "GameObject") return true;
+    out.comp =
+        at.component == "Transform" ? out.go->transform() : out.go->GetComponent(at.component);
     if (!out.comp) {
-        err = "object \"" + path + "\" has no component " + out.type;
+        err = "object \"" + at.path + "\" has no component " + at.component;
         return false;
     }
     return true;
 }
 
 // Walks ".x" / "[i]" steps into a value.
-Value* Step(Value* v, const std::vector<std::string>& steps, std::string& err) {
-    for (const std::string& s : steps) {
-        if (s.size() > 1 && s[0] == '.') {
+Value* Step(Value* v, const std::vector<AddressStep>& steps, std::string& err) {
+    for (const AddressStep& s : steps) {
+        if (!s.IsIndex()) {
             Value* next = nullptr;
             if (v->IsObject())
                 for (auto& [k, m] : v->AsObject())
-                    if (k == s.substr(1)) next = &m;
+                    if (k == s.member) next = &m;
             if (!next) {
-                err = "no member \"" + s.substr(1) + "\"";
+                err = "no member \"" + s.member + "\"";
                 return nullptr;
             }
             v = next;
-        } else if (s.size() > 2 && s[0] == '[' && s.back() == ']') {
-            size_t i = 0;
-            try {
-                i = std::stoul(s.substr(1, s.size() - 2));
-            } catch (const std::exception&) {
-                err = "bad index " + s;
-                return nullptr;
-            }
-            if (!v->IsArray() || i >= v->size()) {
-                err = "index " + s + " is out of range";
-                return nullptr;
-            }
-            v = &v->AsArray()[i];
         } else {
-            err = "bad step \"" + s + "\"";
-            return nullptr;
+            if (!v->IsArray() || s.index >= v->size()) {
+                err = "index " + s.Text() + " is out of range";
+                return nullptr;
+            }
+            v = &v->AsArray()[s.index];
         }
     }
     return v;
@@ -101,13 +71,28 @@ bool ObjectField(GameObject* go, const std::string& f, Value* get, const Value* 
         if (get) *get = s;
         if (set) {
             if (!set->IsString()) return err = f + " takes a string", false;
+            // Paths and addresses must still find the object by its name.
+            if (f == "name" && !IsObjectName(set->AsString()))
+                return err = std::string("name must be ") + kObjectNameRule, false;
             s = set->AsString();
         }
     } else if (f == "layer") {
         if (get) *get = go->layer;
         if (set) {
-            if (!set->IsNumber()) return err = "layer takes a number", false;
-            go->layer = static_cast<int>(set->AsNumber());
+            // As content takes it: a whole number 0 to 31, or a layer's name.
+            int layer = -1;
+            if (set->IsNumber()) {
+                double d = set->AsNumber();
+                if (d >= 0 && d <= 31 && d == static_cast<double>(static_cast<int>(d)))
+                    layer = static_cast<int>(d);
+            } else if (set->IsString()) {
+                layer = ContentLoader::LayerFromName(set->AsString());
+            }
+            if (layer < 0)
+                return err =
+                           "layer takes a layer number 0 to 31 or a layer name, not " + set->Dump(),
+                       false;
+            go->layer = layer;
         }
     } else {
         err = "GameObject has no field \"" + f + "\" (active, activeInHierarchy, name, tag, layer)";
@@ -129,14 +114,15 @@ public:
     }
     void DeferRef(const std::string& path, const std::string& wanted,
                   std::function<bool(Object*)> assign) override {
-        std::string objPath = path, type;
-        if (size_t c = path.find(':'); c != std::string::npos) {
-            objPath = path.substr(0, c);
-            type = path.substr(c + 1);
+        ObjectAddress at;
+        std::string why;
+        Object* o = nullptr;
+        if (ParseAddress(path, AddressForm::Target, at, why)) {
+            GameObject* go = w_.FindPath(at.path);
+            o = go;
+            if (go && !at.component.empty())
+                o = at.component == "Transform" ? go->transform() : go->GetComponent(at.component);
         }
-        GameObject* go = w_.FindPath(objPath);
-        Object* o = go;
-        if (go && !type.empty()) o = go->GetComponent(type);
         if (!o || !assign(o)) Fail("a reference to " + wanted, Value(path));
     }
     std::string error;
@@ -147,42 +133,59 @@ private:
 
 }  // namespace
 
+bool ParseFieldAddress(const std::string& text, ObjectAddress& out, std::string& err) {
+    std::string why;
+    if (ParseAddress(text, AddressForm::Field, out, why)) return true;
+    err = "\"" + text + "\" is not OBJECT_PATH:Component.field: " + why;
+    return false;
+}
+
 bool GetField(World& w, const std::string& address, Value& out, std::string& err) {
+    ObjectAddress at;
+    return ParseFieldAddress(address, at, err) && GetField(w, at, out, err);
+}
+
+bool SetField(World& w, const std::string& address, const Value& v, std::string& err) {
+    ObjectAddress at;
+    return ParseFieldAddress(address, at, err) && SetField(w, at, v, err);
+}
+
+bool GetField(World& w, const ObjectAddress& at, Value& out, std::string& err) {
     Address a;
-    if (!Parse(w, address, a, err)) return false;
+    if (!Resolve(w, at, a, err)) return false;
     Value whole;
     if (!a.comp) {
-        if (!ObjectField(a.go, a.field, &whole, nullptr, err)) return false;
+        if (!ObjectField(a.go, at.member, &whole, nullptr, err)) return false;
     } else {
-        const FieldInfo* f = a.comp->Type().FindField(a.field);
+        const FieldInfo* f = a.comp->Type().FindField(at.member);
         if (!f) {
-            err = a.type + " has no field \"" + a.field + "\"";
+            err = at.component + " has no field \"" + at.member + "\"";
             return false;
         }
         whole = f->write(static_cast<const Component*>(a.comp));
     }
-    Value* v = Step(&whole, a.steps, err);
+    Value* v = Step(&whole, at.steps, err);
     if (!v) return false;
     out = *v;
     return true;
 }
 
-bool SetField(World& w, const std::string& address, const Value& value, std::string& err) {
+bool SetField(World& w, const ObjectAddress& at, const Value& value, std::string& err) {
     Address a;
-    if (!Parse(w, address, a, err)) return false;
+    if (!Resolve(w, at, a, err)) return false;
     if (!a.comp) {
-        if (!a.steps.empty()) return err = "GameObject fields have no parts", false;
-        return ObjectField(a.go, a.field, nullptr, &value, err);
+        if (!at.steps.empty()) return err = "GameObject fields have no parts", false;
+        return ObjectField(a.go, at.member, nullptr, &value, err);
     }
-    const FieldInfo* f = a.comp->Type().FindField(a.field);
+    const FieldInfo* f = a.comp->Type().FindField(at.member);
     if (!f) {
-        err = a.type + " has no field \"" + a.field + "\"";
+        err = at.component + " has no field \"" + at.member + "\"";
         return false;
     }
     Value whole = value;
-    if (!a.steps.empty()) {
+    if (!at.steps.empty()) {
         whole = f->write(static_cast<const Component*>(a.comp));
-        Value* part = Step(&whole, a.steps, err);
+        Value* part = Step(&whole, at.steps, err);
         if (!part) return false;
         *part = value;
     }
@@ -193,7 +196,8 @@ bool SetField(World& w, const std::string& address, const Value& value, std::str
     if (!ok || !ctx.error.empty()) {
         ConsoleContext restore(w);
         f->read(static_cast<Component*>(a.comp), before, restore);
-        err = a.type + "." + a.field + ": " + (ctx.error.empty() ? "not accepted" : ctx.error);
+        err = at.component + "." + at.member + ": " +
+              (ctx.error.empty() ? "not accepted" : ctx.error);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/content/ObjectAddress.h"
 #include "engine/core/Value.h"
 
 namespace eng {
@@ -14,5 +15,11 @@ class World;
 
 bool GetField(World& w, const std::string& address, Value& out, std::string& err);
 bool SetField(World& w, const std::string& address, const Value& v, std::string& err);
+
+// The same, for an address already read (the console tells a malformed
+// address from one that names nothing).
+bool ParseFieldAddress(const std::string& text, ObjectAddress& out, std::string& err);
+bool GetField(World& w, const ObjectAddress& address, Value& out, std::string& err);
+bool SetField(World& w, const ObjectAddress& address, const Value& v, std::string& err);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Json.h"
+#include "engine/core/Assets.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -22,6 +23,12 @@ bool SceneManager::LoadList(std::string& err, const std::string& relPath) {
         if (!name || !name->IsString() || !file || !file->IsString()) {
             err = relPath + ": scenes[" + std::to_string(i) +
                   "]: expected {\"name\": ..., \"file\": ...}";
+            return false;
+        }
+        // A scene's file is a path inside the content folder, said here and
+        // not only once the scene is loaded.
+        if (std::string why; !Assets::IsSafePath(file->AsString(), why)) {
+            err = relPath + ": scenes[" + std::to_string(i) + "]: \"file\": " + why;
             return false;
         }
         list.push_back({name->AsString(), file->AsString(), static_cast<int>(i)});

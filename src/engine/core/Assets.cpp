@@ -29,23 +29,40 @@ const std::string& Assets::ContentRoot() {
     return Root();
 }
 
+// A path as messages show it: control characters (a NUL above all, which
+// would end the message where it is printed) written out as \0, \x1b...
+static std::string Shown(const std::string& path) {
+    static const char hex[] = "0123456789abcdef";
+    std::string s;
+    for (char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0)
+            s += "\\0";
+        else if (u < 0x20 || u == 0x7f)
+            s += std::string("\\x") + hex[u >> 4] + hex[u & 15];
+        else
+            s += c;
+    }
+    return s;
+}
+
 bool Assets::IsSafePath(const std::string& rel, std::string& err) {
     if (rel.empty()) {
         err = "empty path";
         return false;
     }
     if (rel.find('\0') != std::string::npos || rel.find('\\') != std::string::npos) {
-        err = "path \"" + rel + "\" holds a forbidden character";
+        err = "path \"" + Shown(rel) + "\" holds a forbidden character";
         return false;
     }
     fs::path p(rel);
     if (p.is_absolute() || rel[0] == '/' || rel[0] == '~') {
-        err = "path \"" + rel + "\" must be relative to the content folder";
+        err = "path \"" + Shown(rel) + "\" must be relative to the content folder";
         return false;
     }
     for (const auto& part : p)
         if (part == "..") {
-            err = "path \"" + rel + "\" leaves the content folder";
+            err = "path \"" + Shown(rel) + "\" leaves the content folder";
             return false;
         }
     return true;
@@ -61,7 +78,7 @@ std::string Assets::FullPath(const std::string& rel, std::string& err) {
     if (!ec) {
         auto r = canonRoot.native(), f = canonFull.native();
         if (f.compare(0, r.size(), r) != 0 || (f.size() > r.size() && f[r.size()] != '/')) {
-            err = "path \"" + rel + "\" leaves the content folder";
+            err = "path \"" + Shown(rel) + "\" leaves the content folder";
             return {};
         }
     }

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,6 +60,11 @@ struct MethodInfo {
     // Whether `member`, a pointer to member function of type `memberType`, is
     // the one bound under this name: game code schedules by member.
     std::function<bool(const std::type_info& memberType, const void* member)> binds;
+    // A method of two or more arguments (a text and a delay) is called with
+    // them all, from the console only: each one's kind, and the call. Empty
+    // for the others; `call` refuses such a method's one-argument calls.
+    std::vector<ArgKind> args;
+    std::function<void(Component&, const std::vector<CallArg>&)> callWith;
 };
 
 class ComponentType {
@@ -267,7 +274,7 @@ public:
 
     template <class C, class R>
     ComponentBuilder& Method(std::string name, R (C::*fn)()) {
-        MethodInfo m{name, ArgKind::None, {}, {}};
+        MethodInfo m{name, ArgKind::None, {}, {}, {}, {}};
         m.call = [fn](Component& c, const CallArg&) { (static_cast<T&>(c).*fn)(); };
         m.binds = Binds(fn);
         Add(std::move(m));
@@ -275,11 +282,29 @@ public:
     }
     template <class C, class R, class A>
     ComponentBuilder& Method(std::string name, R (C::*fn)(A)) {
-        MethodInfo m{name, detail::ArgKindOf<A>(), {}, {}};
+        MethodInfo m{name, detail::ArgKindOf<A>(), {}, {}, {}, {}};
         m.call = [fn, name](Component& c, const CallArg& a) {
             (static_cast<T&>(c).*fn)(detail::ArgAs<A>(a, name));
         };
         m.binds = Binds(fn);
+        Add(std::move(m));
+        return *this;
+    }
+    template <class C, class R, class A1, class A2, class... As>
+    ComponentBuilder& Method(std::string name, R (C::*fn)(A1, A2, As...)) {
+        MethodInfo m{name,
+                     ArgKind::None,
+                     {},
+                     {detail::ArgKindOf<A1>(), detail::ArgKindOf<A2>(), detail::ArgKindOf<As>()...},
+                     {}};
+        const size_t count = m.args.size();
+        m.call = [name, count](Component&, const CallArg&) {
+            throw std::invalid_argument(name + " takes " + std::to_string(count) +
+                                        " arguments; it is called by name from the console only");
+        };
+        m.callWith = [fn, name](Component& c, const std::vector<CallArg>& a) {
+            CallWith(static_cast<T&>(c), fn, name, a, std::index_sequence_for<A1, A2, As...>());
+        };
         Add(std::move(m));
         return *this;
     }
@@ -329,6 +354,14 @@ private:
         return [fn](const std::type_info& t, const void* member) {
             return t == typeid(F) && *static_cast<const F*>(member) == fn;
         };
+    }
+    template <class C, class R, class... As, size_t... I>
+    static void CallWith(T& t, R (C::*fn)(As...), const std::string& name,
+                         const std::vector<CallArg>& a, std::index_sequence<I...>) {
+        if (a.size() != sizeof...(As))
+            throw std::invalid_argument(name + " takes " + std::to_string(sizeof...(As)) +
+                                        " arguments");
+        (t.*fn)(detail::ArgAs<As>(a[I], name)...);
     }
     void Add(MethodInfo m) {
         for (auto& old : type_.methods)

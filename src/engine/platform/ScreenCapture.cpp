@@ -81,6 +81,11 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path, std::string& err)
         err = "can't save a screenshot: no file name given";
         return false;
     }
+    if (path.find('\0') != std::string::npos) {
+        // The system would cut the name there and write another file.
+        err = "can't save a screenshot: the file name holds a NUL character";
+        return false;
+    }
     // The picture goes to a side file that replaces the target only once it
     // is whole, so a failure never costs the player an earlier screenshot
     // of the same name. Opening it first finds a bad folder before any

@@ -17,7 +17,7 @@ struct MaterialContext : ReadContext {
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& fullPath, std::string& err) {
     Value v;
-    if (!ReadJsonFile(fullPath, fullPath, v, err)) return nullptr;
+    if (!ReadJsonFile(fullPath, Assets::ContentPathOf(fullPath), v, err)) return nullptr;
     if (!v.IsObject()) {
         err = "a material file is an object";
         return nullptr;

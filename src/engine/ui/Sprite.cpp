@@ -27,28 +27,29 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int w, int h, std::vector<uint8_t> rg
 }
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& fullPath, std::string& err) {
+    const std::string label = Assets::ContentPathOf(fullPath);
     int w = 0, h = 0, channels = 0;
     if (!stbi_info(fullPath.c_str(), &w, &h, &channels)) {
         const char* why = stbi_failure_reason();
-        err = fullPath + " is not a readable image (" + (why ? why : "unknown format") + ")";
+        err = label + " is not a readable image (" + (why ? why : "unknown format") + ")";
         return nullptr;
     }
     // Check the size before decoding, so a hostile header can't ask for gigabytes.
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        err = fullPath + " is " + std::to_string(w) + "x" + std::to_string(h) +
+        err = label + " is " + std::to_string(w) + "x" + std::to_string(h) +
               " pixels; sprites are at most " + std::to_string(kMaxSide) + " a side";
         return nullptr;
     }
     stbi_uc* data = stbi_load(fullPath.c_str(), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        err = fullPath + " could not be decoded (" + (why ? why : "unknown error") + ")";
+        err = label + " could not be decoded (" + (why ? why : "unknown error") + ")";
         return nullptr;
     }
     std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
     auto s = FromPixels(w, h, std::move(px), err);
-    if (!s) err = fullPath + ": " + err;
+    if (!s) err = label + ": " + err;
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/Json.h"
+#include "engine/content/ObjectAddress.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -76,13 +77,13 @@ private:
     bool Resolve() {
         bool ok = true;
         for (auto& r : refs_) {
-            std::string path = r.path, type;
-            if (auto colon = path.find(':'); colon != std::string::npos) {
-                type = path.substr(colon + 1);
-                path = path.substr(0, colon);
-            }
-            eng::Object* o = world_.FindPath(path);
-            if (o && !type.empty()) o = static_cast<eng::GameObject*>(o)->GetComponent(type);
+            eng::ObjectAddress at;
+            std::string why;
+            eng::Object* o = nullptr;
+            if (eng::ParseAddress(r.path, eng::AddressForm::Target, at, why))
+                o = world_.FindPath(at.path);
+            if (o && !at.component.empty())
+                o = static_cast<eng::GameObject*>(o)->GetComponent(at.component);
             if (!o || !r.assign(o)) {
                 errors.push_back("no " + r.wanted + " at " + r.path);
                 ok = false;
