@@ -65,6 +65,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
+uniform int uShadowSoft;
 
 float SunVisible() {
     if (uShadowOn == 0) return 1.0;
@@ -74,7 +75,10 @@ float SunVisible() {
     if (edge >= 1.0) return 1.0;
     float t = 1.0 / float(textureSize(uShadowMap, 0).x);
     float z = p.z - 0.0005;
-    // Four filtered taps: soft edges from a single map.
+    // One filtered tap blends the four nearest texels of the map already.
+    if (uShadowSoft == 0)
+        return mix(texture(uShadowMap, vec3(p.xy, z)), 1.0, smoothstep(0.85, 1.0, edge));
+    // Four filtered taps: softer edges from a single map.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z)) +
               texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z)) +
               texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z)) +
@@ -115,6 +119,33 @@ Color SurfaceColor(const MeshRenderer& r) {
     return r.material ? r.material->color : r.color;
 }
 
+// Closed shapes show only their outer faces, so the inner ones are skipped;
+// quads and planes are seen from both sides.
+bool Closed(MeshShape s) {
+    return s != MeshShape::Plane && s != MeshShape::Quad;
+}
+
+// Back faces culled for closed shapes only, with the state changed only when it must.
+class FaceCulling {
+public:
+    FaceCulling() { glDisable(GL_CULL_FACE); }
+    void For(MeshShape s) {
+        const bool want = Closed(s);
+        if (want == on_) return;
+        on_ = want;
+        if (on_)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+    ~FaceCulling() { glDisable(GL_CULL_FACE); }
+    FaceCulling(const FaceCulling&) = delete;
+    FaceCulling& operator=(const FaceCulling&) = delete;
+
+private:
+    bool on_ = false;
+};
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -154,7 +185,7 @@ bool Renderer::EnsureReady() {
           loc("uSunColor"),   loc("uAmbient"),    loc("uPointCount"), loc("uPointPos"),
           loc("uPointColor"), loc("uPointRange"), loc("uCameraPos"),  loc("uFogColor"),
           loc("uFogDensity"), loc("uShadowMat"),  loc("uShadowMap"),  loc("uShadowOn"),
-          loc("uShadowTexel")};
+          loc("uShadowTexel"), loc("uShadowSoft")};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -242,11 +273,14 @@ void Renderer::DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix) {
         sunMatrix = Mat4{};
         return;
     }
+    glCullFace(GL_BACK);
+    FaceCulling cull;
     for (const MeshRenderer* r : scan_.meshes) {
         // See-through things and lamps let the sun through.
         if (!r->castShadows || SurfaceColor(*r).a < 0.999f) continue;
         if (r->material ? r->material->unlit : r->unlit) continue;
         GpuMesh& m = MeshFor(r->shape);
+        cull.For(r->shape);
         shadow_.Caster(sunMatrix * r->transform()->localToWorldMatrix(), m.vao, m.count);
         ++stats_.shadowCasters;
     }
@@ -318,121 +352,164 @@ void Renderer::Draw(World& w, int width, int height) {
     Camera* cam = Camera::main();
     ui_.Build(scan_.canvases, scan_.texts, painters_, cam, width, height);
 
-    const bool resolve = msaa_.Begin(width, height, settings.antialiasSamples);
-    glViewport(0, 0, width, height);
+    // The 3D scene goes to a target of its own when its edges are smoothed
+    // or it is drawn at fewer pixels; straight to the framebuffer otherwise.
+    const float scale = std::clamp(settings.renderScale, 0.5f, 1.0f);
+    int sw = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    int sh = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    const bool scaled = sw != width || sh != height;
+    bool msaa = false, target = false;
+    if (settings.edges == Edges::Multisample)
+        msaa = msaa_.Begin(sw, sh, settings.antialiasSamples);
+    if (!msaa && (settings.edges == Edges::PostFilter || scaled)) target = target_.Begin(sw, sh);
+    if (!msaa && !target) sw = width, sh = height;
+
+    glViewport(0, 0, sw, sh);
     Color sky = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool ready = EnsureReady();
     if (ready) ui_.Upload();
-    if (cam && ready) {
-        const Vec3 cp = cam->transform()->position();
-        // The sun: the first directional light; lamps: the nearest eight.
-        Vec3 sunDir{0.3f, -1, 0.4f};
-        Vec3 sunColor{0, 0, 0};
-        bool haveSun = false;
-        thread_local std::vector<Light*> lamps;
-        lamps.clear();
-        for (Light* l : scan_.lights) {
-            if (l->type == LightType::Directional) {
-                if (!haveSun) {
-                    haveSun = true;
-                    sunDir = l->transform()->forward();
-                    sunColor = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
-                }
-            } else {
-                lamps.push_back(l);
-            }
-        }
-        std::sort(lamps.begin(), lamps.end(), [&](Light* a, Light* b) {
-            return (a->transform()->position() - cp).SqrMagnitude() <
-                   (b->transform()->position() - cp).SqrMagnitude();
-        });
-        if (lamps.size() > 8) lamps.resize(8);
-        sunDir = sunDir.Normalized();
-
-        Mat4 sunMatrix;
-        const bool shadows = settings.shadows && haveSun && sunColor.SqrMagnitude() > 0;
-        if (shadows) DrawShadows(*cam, sunDir, sunMatrix);
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);  // quads and planes are seen from both sides
-        glUseProgram(program_);
-        const Mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
-        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m);
-        glUniform3f(u_.cameraPos, cp.x, cp.y, cp.z);
-        glUniform3f(u_.sunDir, sunDir.x, sunDir.y, sunDir.z);
-        glUniform3f(u_.sunColor, sunColor.x, sunColor.y, sunColor.z);
-        glUniform3f(u_.ambient, 0.25f + sky.r * 0.25f, 0.25f + sky.g * 0.25f,
-                    0.27f + sky.b * 0.25f);
-        float pos[24], col[24], range[8];
-        for (size_t i = 0; i < lamps.size(); ++i) {
-            Vec3 p = lamps[i]->transform()->position();
-            pos[i * 3] = p.x;
-            pos[i * 3 + 1] = p.y;
-            pos[i * 3 + 2] = p.z;
-            col[i * 3] = lamps[i]->color.r * lamps[i]->intensity;
-            col[i * 3 + 1] = lamps[i]->color.g * lamps[i]->intensity;
-            col[i * 3 + 2] = lamps[i]->color.b * lamps[i]->intensity;
-            range[i] = std::max(lamps[i]->range, 0.01f);
-        }
-        glUniform1i(u_.pointCount, static_cast<int>(lamps.size()));
-        if (!lamps.empty()) {
-            auto n = static_cast<GLsizei>(lamps.size());
-            glUniform3fv(u_.pointPos, n, pos);
-            glUniform3fv(u_.pointColor, n, col);
-            glUniform1fv(u_.pointRange, n, range);
-        }
-        glUniform3f(u_.fogColor, sky.r, sky.g, sky.b);
-        glUniform1f(u_.fogDensity, 0.004f);
-        glUniform1i(u_.tex, 0);
-        glUniform1i(u_.shadowMap, 1);
-        glUniform1i(u_.shadowOn, shadows ? 1 : 0);
-        glUniformMatrix4fv(u_.shadowMat, 1, GL_FALSE, sunMatrix.m);
-        glUniform1f(u_.shadowTexel, 2 * settings.shadowDistance /
-                                        static_cast<float>(std::max(settings.shadowResolution, 1)));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
-        glActiveTexture(GL_TEXTURE0);
-
-        // Opaque first, then the see-through ones far to near.
-        thread_local std::vector<MeshRenderer*> opaque, clear;
-        opaque.clear();
-        clear.clear();
-        for (MeshRenderer* r : scan_.meshes)
-            (SurfaceColor(*r).a < 0.999f ? clear : opaque).push_back(r);
-        std::sort(clear.begin(), clear.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-            return (a->transform()->position() - cp).SqrMagnitude() >
-                   (b->transform()->position() - cp).SqrMagnitude();
-        });
-        glDisable(GL_BLEND);
-        for (MeshRenderer* r : opaque) DrawMesh(*r, true);
-        stats_.objects = static_cast<int>(opaque.size() + clear.size());
-
-        // World-space panels and 3D texts sit in the scene, hidden by what is
-        // in front of them and hiding the see-through things behind them.
-        glDepthFunc(GL_LEQUAL);
-        ui_.DrawWorld(viewProj);
-        glDepthFunc(GL_LESS);
-
-        glUseProgram(program_);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (MeshRenderer* r : clear) DrawMesh(*r, true);
-        glDepthMask(GL_TRUE);
-        glBindVertexArray(0);
-
-        if (!scan_.outlines.empty()) DrawOutlines(*cam, viewProj, width, height);
-    }
+    if (cam && ready) DrawScene(cam, sw, sh);
     glDisable(GL_DEPTH_TEST);
+    if (msaa) msaa_.End(width, height);
+    if (target) target_.End(width, height, settings.edges == Edges::PostFilter);
+    glViewport(0, 0, width, height);
     if (ready) ui_.DrawScreen(width, height);
-    if (resolve) msaa_.End();
     for (auto& o : overlays_) o(w, width, height);
     stats_.ui = ui_.stats();
     stats_.drawCalls += stats_.ui.drawCalls;
+}
+
+void Renderer::DrawScene(Camera* cam, int width, int height) {
+    const Color sky = cam->backgroundColor;
+    const Vec3 cp = cam->transform()->position();
+    // The sun: the first directional light; lamps: the nearest eight.
+    Vec3 sunDir{0.3f, -1, 0.4f};
+    Vec3 sunColor{0, 0, 0};
+    bool haveSun = false;
+    thread_local std::vector<Light*> lamps;
+    lamps.clear();
+    for (Light* l : scan_.lights) {
+        if (l->type == LightType::Directional) {
+            if (!haveSun) {
+                haveSun = true;
+                sunDir = l->transform()->forward();
+                sunColor = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
+            }
+        } else {
+            lamps.push_back(l);
+        }
+    }
+    std::sort(lamps.begin(), lamps.end(), [&](Light* a, Light* b) {
+        return (a->transform()->position() - cp).SqrMagnitude() <
+               (b->transform()->position() - cp).SqrMagnitude();
+    });
+    if (lamps.size() > 8) lamps.resize(8);
+    sunDir = sunDir.Normalized();
+
+    Mat4 sunMatrix;
+    const bool shadows = settings.shadows && haveSun && sunColor.SqrMagnitude() > 0;
+    // The map is read from unit 1 by the scene and drawn into by the shadow
+    // pass: bound to both at once, a software driver finishes its work at
+    // every draw call.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (shadows) DrawShadows(*cam, sunDir, sunMatrix);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glCullFace(GL_BACK);
+    glUseProgram(program_);
+    const Mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform3f(u_.cameraPos, cp.x, cp.y, cp.z);
+    glUniform3f(u_.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(u_.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    glUniform3f(u_.ambient, 0.25f + sky.r * 0.25f, 0.25f + sky.g * 0.25f,
+                0.27f + sky.b * 0.25f);
+    float pos[24], col[24], range[8];
+    for (size_t i = 0; i < lamps.size(); ++i) {
+        Vec3 p = lamps[i]->transform()->position();
+        pos[i * 3] = p.x;
+        pos[i * 3 + 1] = p.y;
+        pos[i * 3 + 2] = p.z;
+        col[i * 3] = lamps[i]->color.r * lamps[i]->intensity;
+        col[i * 3 + 1] = lamps[i]->color.g * lamps[i]->intensity;
+        col[i * 3 + 2] = lamps[i]->color.b * lamps[i]->intensity;
+        range[i] = std::max(lamps[i]->range, 0.01f);
+    }
+    glUniform1i(u_.pointCount, static_cast<int>(lamps.size()));
+    if (!lamps.empty()) {
+        auto n = static_cast<GLsizei>(lamps.size());
+        glUniform3fv(u_.pointPos, n, pos);
+        glUniform3fv(u_.pointColor, n, col);
+        glUniform1fv(u_.pointRange, n, range);
+    }
+    glUniform3f(u_.fogColor, sky.r, sky.g, sky.b);
+    glUniform1f(u_.fogDensity, 0.004f);
+    glUniform1i(u_.tex, 0);
+    glUniform1i(u_.shadowMap, 1);
+    glUniform1i(u_.shadowOn, shadows ? 1 : 0);
+    glUniform1i(u_.shadowSoft, settings.softShadows ? 1 : 0);
+    glUniformMatrix4fv(u_.shadowMat, 1, GL_FALSE, sunMatrix.m);
+    glUniform1f(u_.shadowTexel, 2 * settings.shadowDistance /
+                                    static_cast<float>(std::max(settings.shadowResolution, 1)));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
+    glActiveTexture(GL_TEXTURE0);
+
+    // Opaque first, near to far (what is hidden then costs no shading), then
+    // the see-through ones far to near.
+    thread_local std::vector<MeshRenderer*> opaque, clear;
+    opaque.clear();
+    clear.clear();
+    for (MeshRenderer* r : scan_.meshes)
+        (SurfaceColor(*r).a < 0.999f ? clear : opaque).push_back(r);
+    std::sort(clear.begin(), clear.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        return (a->transform()->position() - cp).SqrMagnitude() >
+               (b->transform()->position() - cp).SqrMagnitude();
+    });
+    std::sort(opaque.begin(), opaque.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        return (a->transform()->position() - cp).SqrMagnitude() <
+               (b->transform()->position() - cp).SqrMagnitude();
+    });
+    glDisable(GL_BLEND);
+    {
+        FaceCulling cull;
+        for (MeshRenderer* r : opaque) {
+            cull.For(r->shape);
+            DrawMesh(*r, true);
+        }
+    }
+    stats_.objects = static_cast<int>(opaque.size() + clear.size());
+
+    // World-space panels and 3D texts sit in the scene, hidden by what is
+    // in front of them and hiding the see-through things behind them.
+    glDepthFunc(GL_LEQUAL);
+    ui_.DrawWorld(viewProj);
+    glDepthFunc(GL_LESS);
+
+    glUseProgram(program_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    {
+        FaceCulling cull;
+        for (MeshRenderer* r : clear) {
+            cull.For(r->shape);
+            DrawMesh(*r, true);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    if (!scan_.outlines.empty()) DrawOutlines(*cam, viewProj, width, height);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

@@ -17,6 +17,7 @@
 #include "engine/render/MsaaTarget.h"
 #include "engine/render/OutlinePass.h"
 #include "engine/render/SceneScan.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/UiRenderer.h"
 
@@ -28,12 +29,21 @@ struct Texture;
 
 class Renderer {
 public:
+    // How edges are smoothed: not at all, by multisampling (a GPU's way), or
+    // by a filter pass over the finished scene (a software driver's way).
+    enum class Edges { Off, Multisample, PostFilter };
     struct Settings {
         bool shadows = true;
         int shadowResolution = 2048;
         float shadowDistance = 24;  // units the shadowed square reaches from its centre
+        // Four filtered shadow taps a pixel (softer); one otherwise.
+        bool softShadows = true;
+        Edges edges = Edges::Multisample;
         // Samples a pixel when the framebuffer has none of its own (1: none).
         int antialiasSamples = 4;
+        // The share of the window's pixels the 3D scene is drawn at (0.5 to
+        // 1), scaled up to the window; the interface is always drawn sharp.
+        float renderScale = 1;
     };
 
     Renderer();
@@ -79,13 +89,14 @@ private:
     void DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix);
     void DrawOutlines(const Camera& cam, const Mat4& viewProj, int width, int height);
     void DrawMesh(const MeshRenderer& r, bool lit);
+    void DrawScene(Camera* cam, int width, int height);
 
     bool ready_ = false;
     unsigned program_ = 0;
     struct Uniforms {
         int model, viewProj, normalMat, color, unlit, useTex, tex, sunDir, sunColor, ambient,
             pointCount, pointPos, pointColor, pointRange, cameraPos, fogColor, fogDensity,
-            shadowMat, shadowMap, shadowOn, shadowTexel;
+            shadowMat, shadowMap, shadowOn, shadowTexel, shadowSoft;
     } u_{};
     std::map<MeshShape, GpuMesh> meshes_;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, unsigned>> textures_;
@@ -97,6 +108,7 @@ private:
     ShadowMap shadow_;
     OutlinePass outline_;
     MsaaTarget msaa_;
+    SceneTarget target_;
     Stats stats_;
 };
 
