@@ -88,6 +88,7 @@ struct FrameScene {
         g.ApplyTo(renderer, GraphicsSettings::IsSoftware(gl));
         if (const char* x = std::getenv("XS")) renderer.settings.shadows = false, (void)x;
         if (const char* x = std::getenv("XE")) renderer.settings.edges = Renderer::Edges::Off, (void)x;
+        if (const char* x = std::getenv("XM")) renderer.settings.edges = Renderer::Edges::Multisample, (void)x;
         if (const char* x = std::getenv("XR")) renderer.settings.renderScale = std::atof(x);
         return true;
     }

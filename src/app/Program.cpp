@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/FrameCapture.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/DesktopOverlayPresenter.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
@@ -53,9 +55,18 @@ public:
         if (o_.script && !ReadScript(*o_.script, script)) return 2;
         if (!o_.headless && !OpenWindow()) return 1;
         capture_ = std::make_unique<FrameCapture>(world_, renderer_.get());
+        // A headless run's screenshots are drawn with the settings a player
+        // of this driver would have.
+        capture_->SetConfigure([this](eng::Renderer& r) {
+            const std::string gl = eng::GraphicsSettings::RendererName();
+            ChooseGraphics(gl).ApplyTo(r, eng::GraphicsSettings::IsSoftware(gl));
+        });
         eng::ScreenCapture::SetSource(capture_.get());
         struct Unregister {
-            ~Unregister() { eng::ScreenCapture::SetSource(nullptr); }
+            ~Unregister() {
+                eng::ScreenCapture::SetSource(nullptr);
+                eng::GraphicsSettings::SetApplier(nullptr);
+            }
         } unregister;
         if (int code = EnterFirstScene(); code != 0) return code;
 
@@ -101,15 +112,27 @@ private:
             return false;
         }
         window_ = std::make_unique<eng::DesktopWindow>();
-        if (!window_->Open("Dodududur", 1280, 720, error)) {
-            std::fprintf(stderr, "dodududur: can't open the game window (%s); try --headless\n",
+        const auto [width, height] = o_.size.value_or(std::pair{1280, 720});
+        if (!window_->Open("Dodududur", width, height, error)) {
+            std::fprintf(stderr,
+                         "dodududur: can't open the game window (%s); without a display, run "
+                         "it with --headless\n",
                          error.c_str());
             return false;
         }
         if (auto modes = window_->DisplayModes(); !modes.empty())
             eng::Screen::SetResolutions(std::move(modes));
-        fullScreen_ = eng::Screen::fullScreen();
         renderer_ = std::make_unique<eng::Renderer>();
+        rendererName_ = eng::GraphicsSettings::RendererName();
+        graphics_ = ChooseGraphics(rendererName_);
+        if (o_.fullScreen)
+            graphics_.window = *o_.fullScreen ? eng::WindowMode::FullScreen
+                                              : eng::WindowMode::Windowed;
+        fullScreen_ = false;
+        ApplyGraphics(graphics_);
+        // The options panel stores new settings and they take hold at once.
+        eng::GraphicsSettings::SetApplier(
+            [this](const eng::GraphicsSettings& g) { ApplyGraphics(g); });
         input_ = std::make_unique<eng::DesktopInput>(world_.GetSystem<eng::InputSystem>(),
                                                      std::move(bindings));
         input_->onLook = [this](bool on) { window_->SetMouseLook(on); };
@@ -130,6 +153,53 @@ private:
         return true;
     }
 
+    // --quality, else what is stored, else what suits this driver (stored).
+    eng::GraphicsSettings ChooseGraphics(const std::string& gl) const {
+        if (o_.highQuality) {
+            eng::GraphicsSettings g = eng::GraphicsSettings::ForQuality(*o_.highQuality);
+            g.Save();
+            return g;
+        }
+        return eng::GraphicsSettings::LoadOrChoose(gl);
+    }
+
+    void ApplyGraphics(const eng::GraphicsSettings& g) {
+        graphics_ = g;
+        g.ApplyTo(*renderer_, eng::GraphicsSettings::IsSoftware(rendererName_));
+        window_->SetVsync(g.vsync);
+        eng::Screen::SetFullScreen(g.window == eng::WindowMode::FullScreen);
+    }
+
+    // F11, and the window's minimising: the clock and the sound stop while
+    // nobody can see the game.
+    void HandleWindowEvent(const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            eng::Screen::SetFullScreen(!eng::Screen::fullScreen());
+            graphics_.window = eng::Screen::fullScreen() ? eng::WindowMode::FullScreen
+                                                         : eng::WindowMode::Windowed;
+            graphics_.Save();
+        }
+        if (e.type != SDL_WINDOWEVENT) return;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            SetMinimised(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            SetMinimised(false);
+    }
+
+    void SetMinimised(bool on) {
+        if (on == minimised_) return;
+        minimised_ = on;
+        auto& audio = world_.GetSystem<eng::AudioSystem>();
+        if (on) {
+            audioWasPaused_ = audio.paused();
+            audio.SetPaused(true);
+        } else {
+            audio.SetPaused(audioWasPaused_);
+            last_ = std::chrono::steady_clock::now();  // the time away is not played
+        }
+    }
+
     // The screen follows the window's drawable (pixels, not points).
     void UpdateSizes() {
         int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -146,8 +216,9 @@ private:
             fullScreen_ = eng::Screen::fullScreen();
             window_->ApplyResolution(*r, fullScreen_);
         } else if (eng::Screen::fullScreen() != fullScreen_) {
+            // Only full screen on or off: the desktop's own resolution.
             fullScreen_ = eng::Screen::fullScreen();
-            window_->ApplyResolution(eng::Screen::currentResolution(), fullScreen_);
+            window_->SetFullScreen(fullScreen_);
         }
     }
 
@@ -189,9 +260,15 @@ private:
         const bool open = window_->PumpEvents([this](const SDL_Event& e) {
             // A phone takes the GL context away; everything is made again.
             if (e.type == SDL_RENDER_DEVICE_RESET) renderer_->Reset();
+            HandleWindowEvent(e);
             input_->Handle(e);
         });
         if (!open) return false;
+        if (minimised_) {
+            // Nothing to draw for: wait for the window to come back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            return true;
+        }
         ApplyScreenRequests();
         UpdateSizes();
         auto now = std::chrono::steady_clock::now();
@@ -201,6 +278,12 @@ private:
         world_.Step(dt);
         renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
         window_->Present();
+        if (!graphics_.vsync && graphics_.frameCap > 0) {
+            // The frame cap: the rest of the frame's share of a second, slept.
+            const auto frame = std::chrono::duration<double>(1.0 / graphics_.frameCap);
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+        }
         return true;
     }
 
@@ -211,6 +294,9 @@ private:
     std::unique_ptr<eng::DesktopInput> input_;
     eng::DesktopOverlayPresenter* presenter_ = nullptr;  // owned by the services
     bool fullScreen_ = false;
+    bool minimised_ = false, audioWasPaused_ = false;
+    std::string rendererName_;
+    eng::GraphicsSettings graphics_;
     std::unique_ptr<FrameCapture> capture_;
     std::chrono::steady_clock::time_point last_;
 };
