@@ -85,11 +85,22 @@ struct FrameScene {
         GraphicsSettings g = GraphicsSettings::ForRenderer(gl);
         if (const char* q = std::getenv("DODO_BENCH_QUALITY"))
             g = GraphicsSettings::ForQuality(std::string(q) == "high");
-        g.ApplyTo(renderer, GraphicsSettings::IsSoftware(gl));
-        if (const char* x = std::getenv("XS")) renderer.settings.shadows = false, (void)x;
-        if (const char* x = std::getenv("XE")) renderer.settings.edges = Renderer::Edges::Off, (void)x;
-        if (const char* x = std::getenv("XM")) renderer.settings.edges = Renderer::Edges::Multisample, (void)x;
-        if (const char* x = std::getenv("XR")) renderer.settings.renderScale = std::atof(x);
+        g.ApplyTo(renderer);
+        // Each setting alone, for comparing what it costs.
+        if (const char* x = std::getenv("DODO_BENCH_SHADOWS")) {
+            const auto q = GraphicsSettings::ParseShadows(x).value_or(g.shadows);
+            renderer.settings.shadows = q != ShadowQuality::Off;
+            renderer.settings.shadowResolution = q == ShadowQuality::High ? 2048 : 1024;
+            renderer.settings.softShadows = q == ShadowQuality::High;
+        }
+        if (const char* x = std::getenv("DODO_BENCH_EDGES")) {
+            const std::string e = x;
+            renderer.settings.edges = e == "msaa"     ? Renderer::Edges::Multisample
+                                      : e == "filter" ? Renderer::Edges::PostFilter
+                                                      : Renderer::Edges::Off;
+        }
+        if (const char* x = std::getenv("DODO_BENCH_SCALE"))
+            renderer.settings.renderScale = static_cast<float>(std::atof(x));
         return true;
     }
 

@@ -59,7 +59,7 @@ public:
         // of this driver would have.
         capture_->SetConfigure([this](eng::Renderer& r) {
             const std::string gl = eng::GraphicsSettings::RendererName();
-            ChooseGraphics(gl).ApplyTo(r, eng::GraphicsSettings::IsSoftware(gl));
+            ChooseGraphics(gl).ApplyTo(r);
         });
         eng::ScreenCapture::SetSource(capture_.get());
         struct Unregister {
@@ -165,7 +165,7 @@ private:
 
     void ApplyGraphics(const eng::GraphicsSettings& g) {
         graphics_ = g;
-        g.ApplyTo(*renderer_, eng::GraphicsSettings::IsSoftware(rendererName_));
+        g.ApplyTo(*renderer_);
         window_->SetVsync(g.vsync);
         eng::Screen::SetFullScreen(g.window == eng::WindowMode::FullScreen);
     }

@@ -28,7 +28,10 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
 }
 
 bool DesktopWindow::OpenOffscreen(int width, int height, std::string& error) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Above SDL_VIDEODRIVER too: a headless run draws its screenshots even
+    // where the environment names a display driver that can't start.
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     return Create("offscreen", width, height, SDL_WINDOW_HIDDEN, false, error);
 }
 

@@ -31,10 +31,13 @@ bool GraphicsSettings::IsSoftware(const std::string& renderer) {
 GraphicsSettings GraphicsSettings::ForRenderer(const std::string& renderer) {
     GraphicsSettings g;
     if (IsSoftware(renderer)) {
-        // The CPU draws every pixel: the cheap filters keep the look.
+        // The CPU draws every pixel: the cheap shadow filter keeps the look,
+        // and even then a frame at the window's full size takes longer than
+        // a 60th of a second on two threads, so the 3D scene is drawn at
+        // three quarters of it (the interface stays sharp).
         g.shadows = ShadowQuality::Low;
         g.smoothEdges = true;
-        g.renderScale = 1;
+        g.renderScale = 0.75f;
     }
     return g;
 }
@@ -96,15 +99,16 @@ GraphicsSettings GraphicsSettings::LoadOrChoose(const std::string& renderer) {
     return g;
 }
 
-void GraphicsSettings::ApplyTo(Renderer& r, bool software) const {
+void GraphicsSettings::ApplyTo(Renderer& r) const {
     Renderer::Settings& s = r.settings;
     s.shadows = shadows != ShadowQuality::Off;
     s.shadowResolution = shadows == ShadowQuality::High ? 2048 : 1024;
     // One filtered tap is a 2 x 2 filter already; four of them soften more.
-    s.softShadows = shadows == ShadowQuality::High && !software;
-    s.edges = !smoothEdges ? Renderer::Edges::Off
-              : software   ? Renderer::Edges::PostFilter
-                           : Renderer::Edges::Multisample;
+    s.softShadows = shadows == ShadowQuality::High;
+    // Measured on a software driver, its own multisampling smooths edges for
+    // less than the filter pass does (it shades each pixel once), so both
+    // kinds of driver multisample.
+    s.edges = smoothEdges ? Renderer::Edges::Multisample : Renderer::Edges::Off;
     s.renderScale = std::clamp(renderScale, 0.5f, 1.0f);
 }
 

@@ -48,9 +48,8 @@ struct GraphicsSettings {
     // The stored settings, or those for this driver, stored now.
     static GraphicsSettings LoadOrChoose(const std::string& renderer);
 
-    // What the renderer takes of them (shadows, edges, scale); `software`
-    // picks the filters a CPU can afford.
-    void ApplyTo(Renderer& r, bool software) const;
+    // What the renderer takes of them (shadows, edges, scale).
+    void ApplyTo(Renderer& r) const;
 
     // Stores `g` and hands it to the program's applier (the window and the
     // renderer follow at once). The options panel calls this.

@@ -1,7 +1,6 @@
 #include "engine/render/SceneTarget.h"
 
 #include <epoxy/gl.h>
-#include <cstdlib>
 
 #include "engine/render/GlShader.h"
 
@@ -134,7 +133,8 @@ bool SceneTarget::Begin(int w, int h) {
 }
 
 void SceneTarget::End(int dstW, int dstH, bool smoothEdges) {
-    if (getenv("XB")) {
+    if (!smoothEdges) {
+        // A plain copy, scaled: the driver's blit is far cheaper than a pass.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(prevFbo_));
         glBlitFramebuffer(0, 0, w_, h_, 0, 0, dstW, dstH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
