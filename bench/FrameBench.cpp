@@ -32,6 +32,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsSettings.h"
+#include "engine/render/RenderScaleTuner.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 
@@ -125,6 +126,20 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
         return;
     }
     glFinish();
+    // The render scale the game's first start would choose on this machine,
+    // from drawn frames (unless a setting was asked for by name).
+    if (GraphicsSettings::IsSoftware(GraphicsSettings::RendererName()) &&
+        !std::getenv("DODO_BENCH_QUALITY") && !std::getenv("DODO_BENCH_SCALE")) {
+        RenderScaleTuner tuner(s.renderer.settings.renderScale);
+        while (!tuner.settled()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            s.Frame();
+            glFinish();
+            const auto ms = std::chrono::duration<float, std::milli>(
+                std::chrono::steady_clock::now() - t0);
+            if (tuner.AddFrame(ms.count())) s.renderer.settings.renderScale = tuner.scale();
+        }
+    }
     std::vector<double> frame, update, draw, all;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -148,6 +163,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
     state.counters["update_cpu_ms"] = Percentile(update, 0.5);
     state.counters["draw_cpu_ms"] = Percentile(draw, 0.5);
     state.counters["all_cpu_ms"] = Percentile(all, 0.5);
+    state.counters["render_scale"] = s.renderer.settings.renderScale;
     state.SetLabel(GraphicsSettings::RendererName());
     Prefs::Close();
 }

@@ -25,6 +25,7 @@
 #include "engine/render/DesktopOverlayPresenter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsSettings.h"
+#include "engine/render/RenderScaleTuner.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
@@ -153,14 +154,32 @@ private:
         return true;
     }
 
-    // --quality, else what is stored, else what suits this driver (stored).
-    eng::GraphicsSettings ChooseGraphics(const std::string& gl) const {
+    // --quality, else what is stored, else what suits this driver (stored;
+    // on a software driver the render scale is then tuned to the machine).
+    eng::GraphicsSettings ChooseGraphics(const std::string& gl) {
         if (o_.highQuality) {
             eng::GraphicsSettings g = eng::GraphicsSettings::ForQuality(*o_.highQuality);
             g.Save();
             return g;
         }
-        return eng::GraphicsSettings::LoadOrChoose(gl);
+        if (auto g = eng::GraphicsSettings::Load()) return *g;
+        eng::GraphicsSettings g = eng::GraphicsSettings::ForRenderer(gl);
+        g.Save();
+        if (eng::GraphicsSettings::IsSoftware(gl) && !o_.headless)
+            tuner_ = std::make_unique<eng::RenderScaleTuner>(g.renderScale);
+        return g;
+    }
+
+    // A first start on a software driver: the render scale follows the drawn
+    // frames' times until it keeps the budget, and is kept.
+    void TuneScale(float frameMs) {
+        if (!tuner_) return;
+        if (tuner_->AddFrame(frameMs)) {
+            graphics_.renderScale = tuner_->scale();
+            graphics_.ApplyTo(*renderer_);
+            graphics_.Save();
+        }
+        if (tuner_->settled()) tuner_.reset();
     }
 
     void ApplyGraphics(const eng::GraphicsSettings& g) {
@@ -278,6 +297,8 @@ private:
         world_.Step(dt);
         renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
         window_->Present();
+        TuneScale(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - now)
+                      .count());
         if (!graphics_.vsync && graphics_.frameCap > 0) {
             // The frame cap: the rest of the frame's share of a second, slept.
             const auto frame = std::chrono::duration<double>(1.0 / graphics_.frameCap);
@@ -297,6 +318,7 @@ private:
     bool minimised_ = false, audioWasPaused_ = false;
     std::string rendererName_;
     eng::GraphicsSettings graphics_;
+    std::unique_ptr<eng::RenderScaleTuner> tuner_;
     std::unique_ptr<FrameCapture> capture_;
     std::chrono::steady_clock::time_point last_;
 };

@@ -31,13 +31,11 @@ bool GraphicsSettings::IsSoftware(const std::string& renderer) {
 GraphicsSettings GraphicsSettings::ForRenderer(const std::string& renderer) {
     GraphicsSettings g;
     if (IsSoftware(renderer)) {
-        // The CPU draws every pixel: the cheap shadow filter keeps the look,
-        // and even then a frame at the window's full size takes longer than
-        // a 60th of a second on two threads, so the 3D scene is drawn at
-        // three quarters of it (the interface stays sharp).
+        // The CPU draws every pixel: the cheap shadow filter keeps the look.
+        // The scale starts full; where frames still come too slowly the
+        // game lowers it on the first start (RenderScaleTuner).
         g.shadows = ShadowQuality::Low;
         g.smoothEdges = true;
-        g.renderScale = 0.75f;
     }
     return g;
 }
