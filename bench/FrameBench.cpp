@@ -120,7 +120,8 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
         return;
     }
     std::ostringstream out, err;
-    Console console(s.world, [&s] { s.Frame(); }, 1.0f / 60.0f, out, err);
+    Console console(
+        s.world, [&s] { s.Frame(); }, 1.0f / 60.0f, out, err);
     if (console.RunScript(script, "bench") != 0) {
         state.SkipWithError(("the scene could not be set up: " + err.str()).c_str());
         return;
@@ -135,8 +136,8 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
             const auto t0 = std::chrono::steady_clock::now();
             s.Frame();
             glFinish();
-            const auto ms = std::chrono::duration<float, std::milli>(
-                std::chrono::steady_clock::now() - t0);
+            const auto ms =
+                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0);
             if (tuner.AddFrame(ms.count())) s.renderer.settings.renderScale = tuner.scale();
         }
     }

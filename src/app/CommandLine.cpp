@@ -77,8 +77,7 @@ const std::vector<Flag>& Flags() {
              const auto x = v.find('x');
              int w = 0, h = 0;
              if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
-                 !ParseNumber(v.substr(x + 1), h) || w < 320 || h < 200 || w > 16384 ||
-                 h > 16384)
+                 !ParseNumber(v.substr(x + 1), h) || w < 320 || h < 200 || w > 16384 || h > 16384)
                  return false;
              o.size = std::pair{w, h};
              return true;

@@ -127,8 +127,8 @@ private:
         rendererName_ = eng::GraphicsSettings::RendererName();
         graphics_ = ChooseGraphics(rendererName_);
         if (o_.fullScreen)
-            graphics_.window = *o_.fullScreen ? eng::WindowMode::FullScreen
-                                              : eng::WindowMode::Windowed;
+            graphics_.window =
+                *o_.fullScreen ? eng::WindowMode::FullScreen : eng::WindowMode::Windowed;
         fullScreen_ = false;
         ApplyGraphics(graphics_);
         // The options panel stores new settings and they take hold at once.
@@ -194,8 +194,8 @@ private:
     void HandleWindowEvent(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             eng::Screen::SetFullScreen(!eng::Screen::fullScreen());
-            graphics_.window = eng::Screen::fullScreen() ? eng::WindowMode::FullScreen
-                                                         : eng::WindowMode::Windowed;
+            graphics_.window =
+                eng::Screen::fullScreen() ? eng::WindowMode::FullScreen : eng::WindowMode::Windowed;
             graphics_.Save();
         }
         if (e.type != SDL_WINDOWEVENT) return;

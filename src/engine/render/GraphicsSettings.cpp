@@ -77,7 +77,7 @@ std::optional<GraphicsSettings> GraphicsSettings::Load() {
     g.vsync = Prefs::GetInt(kVsyncKey, 1) != 0;
     g.frameCap = std::clamp(Prefs::GetInt(kFrameCapKey, 0), 0, 1000);
     g.window = Prefs::GetString(kWindowKey) == "fullscreen" ? WindowMode::FullScreen
-                                                             : WindowMode::Windowed;
+                                                            : WindowMode::Windowed;
     return g;
 }
 

@@ -31,7 +31,7 @@ struct GraphicsSettings {
     static constexpr const char* kRenderScaleKey = "graphics.renderscale";  // float
     static constexpr const char* kVsyncKey = "graphics.vsync";              // 0 or 1
     static constexpr const char* kFrameCapKey = "graphics.framecap";        // int
-    static constexpr const char* kWindowKey = "graphics.window";  // windowed, fullscreen
+    static constexpr const char* kWindowKey = "graphics.window";            // windowed, fullscreen
 
     // GL_RENDERER of the current context (there must be one).
     static std::string RendererName();

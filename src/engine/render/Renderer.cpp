@@ -203,9 +203,9 @@ bool Renderer::UseVariant(int key) {
     Variant& v = variants_[static_cast<size_t>(key)];
     if (!v.tried) {
         v.tried = true;
-        const std::string defines = "#version 300 es\n#define TEXTURED " +
-                                    std::to_string(key & 1) + "\n#define UNLIT " +
-                                    std::to_string((key >> 1) & 1) + "\n#define SHADOW_TAPS " +
+        const std::string defines = "#version 300 es\n#define TEXTURED " + std::to_string(key & 1) +
+                                    "\n#define UNLIT " + std::to_string((key >> 1) & 1) +
+                                    "\n#define SHADOW_TAPS " +
                                     std::to_string(key >> 2 == 2 ? 4 : key >> 2) + "\n";
         const std::string fragment = defines + kFragment;
         v.program = GlShader::Build(kVertex, fragment.c_str(), "the scene shader");
@@ -410,8 +410,7 @@ void Renderer::Draw(World& w, int width, int height) {
     int sh = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
     const bool scaled = sw != width || sh != height;
     bool msaa = false, target = false;
-    if (settings.edges == Edges::Multisample)
-        msaa = msaa_.Begin(sw, sh, settings.antialiasSamples);
+    if (settings.edges == Edges::Multisample) msaa = msaa_.Begin(sw, sh, settings.antialiasSamples);
     if (!msaa && (settings.edges == Edges::PostFilter || scaled)) target = target_.Begin(sw, sh);
     if (!msaa && !target) sw = width, sh = height;
 

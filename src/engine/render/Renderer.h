@@ -104,9 +104,9 @@ private:
 
     bool ready_ = false;
     struct Uniforms {
-        int model, viewProj, normalMat, color, tex, sunDir, sunColor, ambient, pointCount,
-            pointPos, pointColor, pointRange, cameraPos, fogColor, fogDensity, shadowMat,
-            shadowMap, shadowTexel;
+        int model, viewProj, normalMat, color, tex, sunDir, sunColor, ambient, pointCount, pointPos,
+            pointColor, pointRange, cameraPos, fogColor, fogDensity, shadowMat, shadowMap,
+            shadowTexel;
     } u_{};
     struct Variant {
         unsigned program = 0;

@@ -75,8 +75,8 @@ std::string ShotOfTheBooth(const TempDir& d, bool smoothEdges) {
     // The settings first (they take hold when the window opens), the picture next.
     d.Write("settings.txt", std::string("set store graphics.shadows string low\n") +
                                 "set store graphics.renderscale float 1\n" +
-                                "set store graphics.smoothedges int " +
-                                (smoothEdges ? "1" : "0") + "\nquit\n");
+                                "set store graphics.smoothedges int " + (smoothEdges ? "1" : "0") +
+                                "\nquit\n");
     const std::string shot = OutputPath(smoothEdges ? "booth-smooth.png" : "booth-stepped.png");
     d.Write("booth.txt", R"(load TestBooth
 frames 2

@@ -64,8 +64,8 @@ TEST_P(WindowOptions, RunAsTyped) {
     std::string script = "frames 3\nscreenshot " + d.Path("shot.png") + "\n";
     for (const std::string& e : c.expects) script += "expect " + e + "\n";
     d.Write("run.txt", script);
-    std::vector<std::string> args = {"--store", d.Path("s.db"), "--script", d.Path("run.txt"),
-                                     "--frames", "3"};
+    std::vector<std::string> args = {"--store",         d.Path("s.db"), "--script",
+                                     d.Path("run.txt"), "--frames",     "3"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
 
     std::optional<EnvVar> driver, display;

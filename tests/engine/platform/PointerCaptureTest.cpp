@@ -57,8 +57,8 @@ struct PointerCase {
     PointerState state;
     Before before;
     bool rightHeld;
-    bool captured;    // the window holds the pointer (told through onLook)
-    bool viewTurns;   // the look axis moves
+    bool captured;      // the window holds the pointer (told through onLook)
+    bool viewTurns;     // the look axis moves
     bool pointerMoves;  // the pointer follows the mouse
 };
 
@@ -107,14 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         PointerCase{"ComputerIsFree", PointerState::Computer, Before::Nothing, false, false, false,
                     true},
-        PointerCase{"PanelIsFree", PointerState::Panel, Before::Nothing, false, false, false,
-                    true},
+        PointerCase{"PanelIsFree", PointerState::Panel, Before::Nothing, false, false, false, true},
         PointerCase{"PanelRightButtonTurns", PointerState::Panel, Before::Nothing, true, false,
                     true, false},
         PointerCase{"ConsoleOpenIsFree", PointerState::Console, Before::Nothing, false, false,
                     false, true},
-        PointerCase{"EscapeFreesWhileWalking", PointerState::Walking, Before::Escape, false,
-                    false, false, true},
+        PointerCase{"EscapeFreesWhileWalking", PointerState::Walking, Before::Escape, false, false,
+                    false, true},
         PointerCase{"AClickTakesItBack", PointerState::Walking, Before::EscapeThenClick, false,
                     true, true, false}),
     [](const testing::TestParamInfo<PointerCase>& i) { return std::string(i.param.name); });

@@ -44,14 +44,13 @@ TEST_P(Tuner, SettlesOnTheScaleThatKeepsTheBudget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, Tuner,
-    testing::Values(
-        TunerCase{"QuickMachineKeepsFullScale", [](float, int) { return 9.0f; }, 1.0f},
-        TunerCase{"AFewSlowFramesDontCount",
-                  [](float, int f) { return f % 5 == 0 ? 60.0f : 12.0f; }, 1.0f},
-        TunerCase{"SlowMachineStepsDown",
-                  [](float s, int) { return 30.0f * s * s; }, 0.75f},  // 16.9 ms at 0.75
-        TunerCase{"VerySlowMachineStopsAtAHalf", [](float s, int) { return 200.0f * s * s; },
-                  0.5f}),
+    testing::Values(TunerCase{"QuickMachineKeepsFullScale", [](float, int) { return 9.0f; }, 1.0f},
+                    TunerCase{"AFewSlowFramesDontCount",
+                              [](float, int f) { return f % 5 == 0 ? 60.0f : 12.0f; }, 1.0f},
+                    TunerCase{"SlowMachineStepsDown", [](float s, int) { return 30.0f * s * s; },
+                              0.75f},  // 16.9 ms at 0.75
+                    TunerCase{"VerySlowMachineStopsAtAHalf",
+                              [](float s, int) { return 200.0f * s * s; }, 0.5f}),
     [](const testing::TestParamInfo<TunerCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
