@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleOverlay.h"
 #include "app/FrameCapture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
@@ -144,6 +145,18 @@ private:
         renderer_->AddPainter([this](eng::UiPainter& p, int w, int h) {
             if (presenter_) presenter_->Paint(p, w, h);
         });
+        // The backquote console: the script commands typed in the window.
+        liveConsole_ = std::make_unique<eng::Console>(
+            world_, [this] { ConsoleFrame(); }, kHeadlessFrame, consoleOut_, consoleOut_);
+        overlay_ = std::make_unique<ConsoleOverlay>([this](const std::string& line) {
+            consoleOut_.str("");
+            if (liveConsole_->Execute(line) == eng::Console::Outcome::Quit) world_.RequestQuit(0);
+            liveConsole_->Execute("log");  // what the game logged meanwhile
+            return consoleOut_.str();
+        });
+        renderer_->AddPainter([this](eng::UiPainter& p, int w, int h) {
+            if (overlay_) overlay_->Paint(p, w, h);
+        });
         input_->SetPointerFilter([this](eng::Vec2 at, bool pressed) {
             return presenter_ &&
                    presenter_->Pointer(at, pressed, eng::Screen::width(), eng::Screen::height());
@@ -219,6 +232,14 @@ private:
         }
     }
 
+    // A frame run by a console command typed in the window (wait, frames).
+    void ConsoleFrame() {
+        world_.Step(kHeadlessFrame);
+        renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
+        window_->Present();
+        last_ = std::chrono::steady_clock::now();
+    }
+
     // The screen follows the window's drawable (pixels, not points).
     void UpdateSizes() {
         int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -280,6 +301,12 @@ private:
             // A phone takes the GL context away; everything is made again.
             if (e.type == SDL_RENDER_DEVICE_RESET) renderer_->Reset();
             HandleWindowEvent(e);
+            const bool wasOpen = overlay_->open();
+            if (overlay_->Handle(e)) {
+                // Opened: what the game held is let go, and it waits.
+                if (!wasOpen && overlay_->open()) input_->ReleaseAll();
+                return;
+            }
             input_->Handle(e);
         });
         if (!open) return false;
@@ -293,8 +320,10 @@ private:
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last_).count();
         last_ = now;
-        input_->BeginFrame(dt);
-        world_.Step(dt);
+        if (!overlay_->open()) {
+            input_->BeginFrame(dt);
+            world_.Step(dt);
+        }
         renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
         window_->Present();
         TuneScale(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - now)
@@ -319,6 +348,9 @@ private:
     std::string rendererName_;
     eng::GraphicsSettings graphics_;
     std::unique_ptr<eng::RenderScaleTuner> tuner_;
+    std::ostringstream consoleOut_;
+    std::unique_ptr<eng::Console> liveConsole_;
+    std::unique_ptr<ConsoleOverlay> overlay_;
     std::unique_ptr<FrameCapture> capture_;
     std::chrono::steady_clock::time_point last_;
 };
