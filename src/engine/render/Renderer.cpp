@@ -185,6 +185,7 @@ void Renderer::Reset() {
     shadow_.Reset();
     outline_.Reset();
     msaa_.Reset();
+    target_.Reset();
 }
 
 bool Renderer::EnsureReady() {
