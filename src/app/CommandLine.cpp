@@ -66,6 +66,31 @@ const std::vector<Flag>& Flags() {
              o.script = v;
              return true;
          }},
+        {"--windowed", nullptr, "play in a window",
+         [](Options& o, const std::string&) {
+             o.fullScreen = false;
+             return true;
+         }},
+        {"--fullscreen", nullptr, "play full screen (F11 switches while playing)",
+         [](Options& o, const std::string&) { return *(o.fullScreen = true); }},
+        {"--size", "WxH", "open the window W pixels wide and H high (1280x720 unless given)",
+         [](Options& o, const std::string& v) {
+             const auto x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w < 320 || h < 200 || w > 16384 || h > 16384)
+                 return false;
+             o.size = std::pair{w, h};
+             return true;
+         }},
+        {"--quality", "low|high",
+         "choose the graphics settings: low (cheap shadows, smaller 3D picture) or high "
+         "(everything on), and keep them",
+         [](Options& o, const std::string& v) {
+             if (v != "low" && v != "high") return false;
+             o.highQuality = v == "high";
+             return true;
+         }},
     };
     return flags;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -18,6 +19,12 @@ struct Options {
     std::optional<std::string> store;
     std::optional<std::string> scene;
     std::optional<std::string> script;
+    // The window: full screen or not (the last of --windowed and
+    // --fullscreen wins; else the stored setting), and its size in pixels.
+    std::optional<bool> fullScreen;
+    std::optional<std::pair<int, int>> size;
+    // --quality low|high: the graphics settings chosen by name.
+    std::optional<bool> highQuality;
 };
 
 struct ParseResult {

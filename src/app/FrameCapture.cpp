@@ -30,6 +30,7 @@ void FrameCapture::Grab() const {
                 return;
             }
             ownRenderer_ = std::make_unique<eng::Renderer>();
+            if (configure_) configure_(*ownRenderer_);
         }
         r = ownRenderer_.get();
     }

@@ -5,6 +5,7 @@
 // made on the first shot of a headless run.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] int width() const override;
     [[nodiscard]] int height() const override;
     [[nodiscard]] const uint8_t* Row(int y) const override;
+    // Called with the renderer a headless run makes, once its context is current.
+    void SetConfigure(std::function<void(eng::Renderer&)> f) { configure_ = std::move(f); }
 
 private:
     void Grab() const;
@@ -36,6 +39,7 @@ private:
     mutable std::vector<uint8_t> pixels_;
     mutable int w_ = 0, h_ = 0;
     mutable int64_t grabbedFrame_ = -1;
+    std::function<void(eng::Renderer&)> configure_;
 };
 
 }  // namespace app

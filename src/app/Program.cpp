@@ -10,8 +10,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleOverlay.h"
 #include "app/FrameCapture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
@@ -25,6 +27,8 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/DesktopOverlayPresenter.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GraphicsSettings.h"
+#include "engine/render/RenderScaleTuner.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
@@ -71,9 +75,18 @@ public:
         if (o_.script && !ReadScript(*o_.script, script)) return 2;
         if (!o_.headless && !OpenWindow()) return 1;
         capture_ = std::make_unique<FrameCapture>(world_, renderer_.get());
+        // A headless run's screenshots are drawn with the settings a player
+        // of this driver would have.
+        capture_->SetConfigure([this](eng::Renderer& r) {
+            const std::string gl = eng::GraphicsSettings::RendererName();
+            ChooseGraphics(gl).ApplyTo(r);
+        });
         eng::ScreenCapture::SetSource(capture_.get());
         struct Unregister {
-            ~Unregister() { eng::ScreenCapture::SetSource(nullptr); }
+            ~Unregister() {
+                eng::ScreenCapture::SetSource(nullptr);
+                eng::GraphicsSettings::SetApplier(nullptr);
+            }
         } unregister;
         if (int code = EnterFirstScene(); code != 0) return code;
 
@@ -140,15 +153,27 @@ private:
             return false;
         }
         window_ = std::make_unique<eng::DesktopWindow>();
-        if (!window_->Open("Dodududur", 1280, 720, error)) {
-            std::fprintf(stderr, "dodududur: can't open the game window (%s); try --headless\n",
+        const auto [width, height] = o_.size.value_or(std::pair{1280, 720});
+        if (!window_->Open("Dodududur", width, height, error)) {
+            std::fprintf(stderr,
+                         "dodududur: can't open the game window (%s); without a display, run "
+                         "it with --headless\n",
                          error.c_str());
             return false;
         }
         if (auto modes = window_->DisplayModes(); !modes.empty())
             eng::Screen::SetResolutions(std::move(modes));
-        fullScreen_ = eng::Screen::fullScreen();
         renderer_ = std::make_unique<eng::Renderer>();
+        rendererName_ = eng::GraphicsSettings::RendererName();
+        graphics_ = ChooseGraphics(rendererName_);
+        if (o_.fullScreen)
+            graphics_.window =
+                *o_.fullScreen ? eng::WindowMode::FullScreen : eng::WindowMode::Windowed;
+        fullScreen_ = false;
+        ApplyGraphics(graphics_);
+        // The options panel stores new settings and they take hold at once.
+        eng::GraphicsSettings::SetApplier(
+            [this](const eng::GraphicsSettings& g) { ApplyGraphics(g); });
         input_ = std::make_unique<eng::DesktopInput>(world_.GetSystem<eng::InputSystem>(),
                                                      std::move(bindings));
         input_->onLook = [this](bool on) { window_->SetMouseLook(on); };
@@ -160,6 +185,18 @@ private:
             eng::SaveNotice::Paint(p, w, h);
             if (presenter_) presenter_->Paint(p, w, h);
         });
+        // The backquote console: the script commands typed in the window.
+        liveConsole_ = std::make_unique<eng::Console>(
+            world_, [this] { ConsoleFrame(); }, kHeadlessFrame, consoleOut_, consoleOut_);
+        overlay_ = std::make_unique<ConsoleOverlay>([this](const std::string& line) {
+            consoleOut_.str("");
+            if (liveConsole_->Execute(line) == eng::Console::Outcome::Quit) world_.RequestQuit(0);
+            liveConsole_->Execute("log");  // what the game logged meanwhile
+            return consoleOut_.str();
+        });
+        renderer_->AddPainter([this](eng::UiPainter& p, int w, int h) {
+            if (overlay_) overlay_->Paint(p, w, h);
+        });
         input_->SetPointerFilter([this](eng::Vec2 at, bool pressed) {
             return presenter_ &&
                    presenter_->Pointer(at, pressed, eng::Screen::width(), eng::Screen::height());
@@ -168,6 +205,79 @@ private:
         world_.GetSystem<eng::AudioSystem>().UseDeviceOutput();
         last_ = std::chrono::steady_clock::now();
         return true;
+    }
+
+    // --quality, else what is stored, else what suits this driver (stored;
+    // on a software driver the render scale is then tuned to the machine).
+    eng::GraphicsSettings ChooseGraphics(const std::string& gl) {
+        if (o_.highQuality) {
+            eng::GraphicsSettings g = eng::GraphicsSettings::ForQuality(*o_.highQuality);
+            g.Save();
+            return g;
+        }
+        if (auto g = eng::GraphicsSettings::Load()) return *g;
+        eng::GraphicsSettings g = eng::GraphicsSettings::ForRenderer(gl);
+        g.Save();
+        if (eng::GraphicsSettings::IsSoftware(gl) && !o_.headless)
+            tuner_ = std::make_unique<eng::RenderScaleTuner>(g.renderScale);
+        return g;
+    }
+
+    // A first start on a software driver: the render scale follows the drawn
+    // frames' times until it keeps the budget, and is kept.
+    void TuneScale(float frameMs) {
+        if (!tuner_) return;
+        if (tuner_->AddFrame(frameMs)) {
+            graphics_.renderScale = tuner_->scale();
+            graphics_.ApplyTo(*renderer_);
+            graphics_.Save();
+        }
+        if (tuner_->settled()) tuner_.reset();
+    }
+
+    void ApplyGraphics(const eng::GraphicsSettings& g) {
+        graphics_ = g;
+        g.ApplyTo(*renderer_);
+        window_->SetVsync(g.vsync);
+        eng::Screen::SetFullScreen(g.window == eng::WindowMode::FullScreen);
+    }
+
+    // F11, and the window's minimising: the clock and the sound stop while
+    // nobody can see the game.
+    void HandleWindowEvent(const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            eng::Screen::SetFullScreen(!eng::Screen::fullScreen());
+            graphics_.window =
+                eng::Screen::fullScreen() ? eng::WindowMode::FullScreen : eng::WindowMode::Windowed;
+            graphics_.Save();
+        }
+        if (e.type != SDL_WINDOWEVENT) return;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            SetMinimised(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            SetMinimised(false);
+    }
+
+    void SetMinimised(bool on) {
+        if (on == minimised_) return;
+        minimised_ = on;
+        auto& audio = world_.GetSystem<eng::AudioSystem>();
+        if (on) {
+            audioWasPaused_ = audio.paused();
+            audio.SetPaused(true);
+        } else {
+            audio.SetPaused(audioWasPaused_);
+            last_ = std::chrono::steady_clock::now();  // the time away is not played
+        }
+    }
+
+    // A frame run by a console command typed in the window (wait, frames).
+    void ConsoleFrame() {
+        world_.Step(kHeadlessFrame);
+        renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
+        window_->Present();
+        last_ = std::chrono::steady_clock::now();
     }
 
     // The screen follows the window's drawable (pixels, not points).
@@ -186,8 +296,9 @@ private:
             fullScreen_ = eng::Screen::fullScreen();
             window_->ApplyResolution(*r, fullScreen_);
         } else if (eng::Screen::fullScreen() != fullScreen_) {
+            // Only full screen on or off: the desktop's own resolution.
             fullScreen_ = eng::Screen::fullScreen();
-            window_->ApplyResolution(eng::Screen::currentResolution(), fullScreen_);
+            window_->SetFullScreen(fullScreen_);
         }
     }
 
@@ -236,18 +347,40 @@ private:
         const bool open = window_->PumpEvents([this](const SDL_Event& e) {
             // A phone takes the GL context away; everything is made again.
             if (e.type == SDL_RENDER_DEVICE_RESET) renderer_->Reset();
+            HandleWindowEvent(e);
+            const bool wasOpen = overlay_->open();
+            if (overlay_->Handle(e)) {
+                // Opened: what the game held is let go, and it waits.
+                if (!wasOpen && overlay_->open()) input_->ReleaseAll();
+                return;
+            }
             input_->Handle(e);
         });
         if (!open) return false;
+        if (minimised_) {
+            // Nothing to draw for: wait for the window to come back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            return true;
+        }
         ApplyScreenRequests();
         UpdateSizes();
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last_).count();
         last_ = now;
-        input_->BeginFrame(dt);
-        world_.Step(dt);
+        if (!overlay_->open()) {
+            input_->BeginFrame(dt);
+            world_.Step(dt);
+        }
         renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
         window_->Present();
+        TuneScale(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - now)
+                      .count());
+        if (!graphics_.vsync && graphics_.frameCap > 0) {
+            // The frame cap: the rest of the frame's share of a second, slept.
+            const auto frame = std::chrono::duration<double>(1.0 / graphics_.frameCap);
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+        }
         return true;
     }
 
@@ -258,6 +391,13 @@ private:
     std::unique_ptr<eng::DesktopInput> input_;
     eng::DesktopOverlayPresenter* presenter_ = nullptr;  // owned by the services
     bool fullScreen_ = false;
+    bool minimised_ = false, audioWasPaused_ = false;
+    std::string rendererName_;
+    eng::GraphicsSettings graphics_;
+    std::unique_ptr<eng::RenderScaleTuner> tuner_;
+    std::ostringstream consoleOut_;
+    std::unique_ptr<eng::Console> liveConsole_;
+    std::unique_ptr<ConsoleOverlay> overlay_;
     std::unique_ptr<FrameCapture> capture_;
     std::chrono::steady_clock::time_point last_;
     int64_t framesRun_ = 0;

@@ -77,8 +77,15 @@ void DesktopInput::UpdateAxis(size_t i) {
     input_.SetAxis(a.name, v);
 }
 
+void DesktopInput::SetPointerState(PointerState s) {
+    if (s == state_) return;
+    state_ = s;
+    freed_ = false;
+    UpdateLook();
+}
+
 void DesktopInput::UpdateLook() {
-    bool look = false;
+    bool look = captured();
     for (const auto& m : b_.mouse)
         if (!m.whileHeld.empty() && AnyHeld(m.whileHeld)) look = true;
     if (look == looking_) return;
@@ -91,6 +98,10 @@ void DesktopInput::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) return;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && captured()) {
+                freed_ = true;
+                UpdateLook();
+            }
             Key(KeyNames::OfKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             return;
         case SDL_MOUSEMOTION:
@@ -107,6 +118,13 @@ void DesktopInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down && e.button.button == SDL_BUTTON_LEFT && state_ == PointerState::Walking &&
+                freed_) {
+                // Back into the game: the click takes the pointer again.
+                freed_ = false;
+                UpdateLook();
+                return;
+            }
             if (!looking_) {
                 pointer_ = ToScreen(e.button.x, e.button.y);
                 input_.SetPointer(pointer_);
@@ -141,7 +159,7 @@ void DesktopInput::BeginFrame(float dt) {
     // Movement per sixtieth of a second, for axes read as rates.
     const float perRate = (1.0f / 60.0f) / std::max(dt, 1e-3f);
     for (const auto& m : b_.mouse) {
-        if (!m.whileHeld.empty() && !AnyHeld(m.whileHeld)) continue;
+        if (!m.whileHeld.empty() && !AnyHeld(m.whileHeld) && !captured()) continue;
         float d = m.motion == InputBindings::Motion::X   ? dx_
                   : m.motion == InputBindings::Motion::Y ? -dy_  // up is positive
                                                          : wheel_;

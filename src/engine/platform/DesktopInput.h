@@ -25,6 +25,13 @@ namespace eng {
 
 class InputSystem;
 
+// Where the player is, for what the pointer does. Walking, the pointer is
+// captured: hidden, and the mouse turns the view with no button held. At the
+// desk, in the computer, in a panel or with the console open it is free for
+// taps and dragging, and the right button held turns the view. Escape frees
+// a captured pointer; a left click while walking takes it again.
+enum class PointerState { Walking, Desk, Computer, Panel, Console };
+
 class DesktopInput {
 public:
     // Sees every left press and release first; true keeps it from the game
@@ -47,6 +54,10 @@ public:
 
     [[nodiscard]] Vec2 pointer() const { return pointer_; }
     [[nodiscard]] bool looking() const { return looking_; }
+    void SetPointerState(PointerState s);
+    [[nodiscard]] PointerState pointerState() const { return state_; }
+    // The pointer held by the window, the mouse turning the view unasked.
+    [[nodiscard]] bool captured() const { return state_ == PointerState::Walking && !freed_; }
     [[nodiscard]] bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
 
 private:
@@ -65,6 +76,8 @@ private:
     PointerFilter filter_;
     bool filtered_ = false;  // the left press in progress belongs to the filter
     bool looking_ = false;
+    PointerState state_ = PointerState::Desk;
+    bool freed_ = false;  // Escape let go of the captured pointer
     int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
     Vec2 pointer_;
     float dx_ = 0, dy_ = 0, wheel_ = 0;

@@ -24,13 +24,14 @@ void DesktopWindow::Destroy() {
 
 bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error) {
     const unsigned flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // Smooth edges if the driver has them; a plain context if it does not.
-    if (Create(title, width, height, flags, true, error)) return true;
     return Create(title, width, height, flags, false, error);
 }
 
 bool DesktopWindow::OpenOffscreen(int width, int height, std::string& error) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Above SDL_VIDEODRIVER too: a headless run draws its screenshots even
+    // where the environment names a display driver that can't start.
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     return Create("offscreen", width, height, SDL_WINDOW_HIDDEN, false, error);
 }
 
@@ -126,6 +127,18 @@ void DesktopWindow::ApplyResolution(const Resolution& r, bool fullScreen) {
 
 void DesktopWindow::SetMouseLook(bool on) {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void DesktopWindow::SetFullScreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool DesktopWindow::fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void DesktopWindow::SetVsync(bool on) {
+    if (window_) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL ES 3.0 context, the same API the
-// game uses on a phone, multisampled (4x) where the driver offers it.
+// game uses on a phone. Its framebuffer is a plain one: the renderer smooths
+// edges in targets of its own, so what a screenshot reads is what is shown.
 // Without a display (or with SDL's offscreen driver) it still makes a real
 // context for render tests.
 
@@ -41,6 +42,11 @@ public:
     void ApplyResolution(const Resolution& r, bool fullScreen);
     // Hides the pointer and reports only its movement (mouse look), or gives it back.
     void SetMouseLook(bool on);
+    // Full screen at the desktop's own resolution, or back to the window.
+    void SetFullScreen(bool on);
+    [[nodiscard]] bool fullScreen() const;
+    // Waits for the display's refresh at each Present (vsync), or not.
+    void SetVsync(bool on);
     [[nodiscard]] int samples() const { return samples_; }
     [[nodiscard]] SDL_Window* handle() const { return window_; }
 

@@ -18,8 +18,9 @@ public:
     // Binds the target for a w x h frame; false (nothing bound) when the
     // bound framebuffer is multisampled already or no target can be made.
     bool Begin(int w, int h, int samples);
-    // Resolves into the framebuffer that was bound before Begin and binds it again.
-    void End();
+    // Resolves into the framebuffer that was bound before Begin, stretched
+    // over dstW x dstH of it, and binds it again.
+    void End(int dstW, int dstH);
     void Reset();
 
 private:

@@ -90,6 +90,7 @@ bool OutlinePass::BeginMask(int w, int h) {
             return false;
         }
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -116,6 +117,7 @@ void OutlinePass::Composite(int x, int y, int w, int h) {
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);  // drawn into again next frame
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -41,7 +42,11 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// Built in variants (the defines in front): with or without a texture, lit
+// or not, and with no, one or four shadow taps. A software driver runs every
+// line of a shader for every pixel whatever the branches say, so each
+// surface runs only the code it needs.
+const char* kFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorldPos;
@@ -50,8 +55,6 @@ in vec2 vUv;
 in vec4 vShadow;
 out vec4 fragColor;
 uniform vec4 uColor;
-uniform int uUnlit;
-uniform int uUseTex;
 uniform sampler2D uTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -64,29 +67,40 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowOn;
 
 float SunVisible() {
-    if (uShadowOn == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadow.xyz * 0.5 + 0.5;
-    if (p.z >= 1.0) return 1.0;
     float edge = max(abs(p.x * 2.0 - 1.0), abs(p.y * 2.0 - 1.0));
-    if (edge >= 1.0) return 1.0;
-    float t = 1.0 / float(textureSize(uShadowMap, 0).x);
+    // Beyond the square (or the box's far end) the sun reaches everything.
+    if (p.z >= 1.0 || edge >= 1.0) return 1.0;
     float z = p.z - 0.0005;
-    // Four filtered taps: soft edges from a single map.
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
+#if SHADOW_TAPS == 1
+    // One filtered tap blends the four nearest texels of the map already.
+    float s = texture(uShadowMap, vec3(p.xy, z));
+#else
+    // Four filtered taps: softer edges from a single map.
+    float t = 1.0 / float(textureSize(uShadowMap, 0).x);
+    float s = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z)));
+#endif
     // Fade out toward the square's rim, so its border never shows as a line.
-    return mix(s * 0.25, 1.0, smoothstep(0.85, 1.0, edge));
+    return mix(s, 1.0, smoothstep(0.85, 1.0, edge));
+#endif
 }
 
 void main() {
     vec4 base = uColor;
-    if (uUseTex == 1) base *= texture(uTex, vUv);
-    if (uUnlit == 1) { fragColor = base; return; }
+#if TEXTURED
+    base *= texture(uTex, vUv);
+#endif
+#if UNLIT
+    fragColor = base;
+#else
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSunDir), 0.0);
     if (sun > 0.0) sun *= SunVisible();
@@ -101,6 +115,7 @@ void main() {
     vec3 c = base.rgb * light;
     float fog = 1.0 - exp(-uFogDensity * length(vWorldPos - uCameraPos));
     fragColor = vec4(mix(c, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+#endif
 }
 )";
 
@@ -115,6 +130,33 @@ Color SurfaceColor(const MeshRenderer& r) {
     return r.material ? r.material->color : r.color;
 }
 
+// Closed shapes show only their outer faces, so the inner ones are skipped;
+// quads and planes are seen from both sides.
+bool Closed(MeshShape s) {
+    return s != MeshShape::Plane && s != MeshShape::Quad;
+}
+
+// Back faces culled for closed shapes only, with the state changed only when it must.
+class FaceCulling {
+public:
+    FaceCulling() { glDisable(GL_CULL_FACE); }
+    void For(MeshShape s) {
+        const bool want = Closed(s);
+        if (want == on_) return;
+        on_ = want;
+        if (on_)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+    ~FaceCulling() { glDisable(GL_CULL_FACE); }
+    FaceCulling(const FaceCulling&) = delete;
+    FaceCulling& operator=(const FaceCulling&) = delete;
+
+private:
+    bool on_ = false;
+};
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -128,12 +170,14 @@ Renderer::~Renderer() {
     }
     for (auto& [t, e] : textures_) glDeleteTextures(1, &e.second);
     glDeleteTextures(1, &white_);
-    glDeleteProgram(program_);
+    for (Variant& v : variants_)
+        if (v.program) glDeleteProgram(v.program);
 }
 
 void Renderer::Reset() {
     ready_ = false;
-    program_ = 0;
+    variants_ = {};
+    current_ = -1;
     meshes_.clear();
     textures_.clear();
     white_ = 0;
@@ -141,24 +185,65 @@ void Renderer::Reset() {
     shadow_.Reset();
     outline_.Reset();
     msaa_.Reset();
+    target_.Reset();
 }
 
 bool Renderer::EnsureReady() {
-    if (ready_) return program_ != 0;
+    if (ready_) return variants_[VariantKey(false, false, 0)].program != 0;
     ready_ = true;
-    program_ = GlShader::Build(kVertex, kFragment, "the scene shader");
-    if (!program_) return false;
-    auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
-    u_ = {loc("uModel"),      loc("uViewProj"),   loc("uNormalMat"),  loc("uColor"),
-          loc("uUnlit"),      loc("uUseTex"),     loc("uTex"),        loc("uSunDir"),
-          loc("uSunColor"),   loc("uAmbient"),    loc("uPointCount"), loc("uPointPos"),
-          loc("uPointColor"), loc("uPointRange"), loc("uCameraPos"),  loc("uFogColor"),
-          loc("uFogDensity"), loc("uShadowMat"),  loc("uShadowMap"),  loc("uShadowOn"),
-          loc("uShadowTexel")};
+    if (!UseVariant(VariantKey(false, false, 0))) return false;
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return true;
+}
+
+bool Renderer::UseVariant(int key) {
+    if (key == current_) return true;
+    Variant& v = variants_[static_cast<size_t>(key)];
+    if (!v.tried) {
+        v.tried = true;
+        const std::string defines = "#version 300 es\n#define TEXTURED " + std::to_string(key & 1) +
+                                    "\n#define UNLIT " + std::to_string((key >> 1) & 1) +
+                                    "\n#define SHADOW_TAPS " +
+                                    std::to_string(key >> 2 == 2 ? 4 : key >> 2) + "\n";
+        const std::string fragment = defines + kFragment;
+        v.program = GlShader::Build(kVertex, fragment.c_str(), "the scene shader");
+        if (!v.program) return false;
+        auto loc = [&v](const char* n) { return glGetUniformLocation(v.program, n); };
+        v.u = {loc("uModel"),      loc("uViewProj"),   loc("uNormalMat"),  loc("uColor"),
+               loc("uTex"),        loc("uSunDir"),     loc("uSunColor"),   loc("uAmbient"),
+               loc("uPointCount"), loc("uPointPos"),   loc("uPointColor"), loc("uPointRange"),
+               loc("uCameraPos"),  loc("uFogColor"),   loc("uFogDensity"), loc("uShadowMat"),
+               loc("uShadowMap"),  loc("uShadowTexel")};
+    }
+    if (!v.program) return false;
+    glUseProgram(v.program);
+    current_ = key;
+    u_ = v.u;
+    if (v.frame != frame_.number) {
+        // The frame's camera, sun, lamps and fog, given to each variant once a frame.
+        v.frame = frame_.number;
+        const FrameUniforms& f = frame_;
+        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, f.viewProj.m);
+        glUniform3f(u_.cameraPos, f.cameraPos.x, f.cameraPos.y, f.cameraPos.z);
+        glUniform3f(u_.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
+        glUniform3f(u_.sunColor, f.sunColor.x, f.sunColor.y, f.sunColor.z);
+        glUniform3f(u_.ambient, f.ambient.x, f.ambient.y, f.ambient.z);
+        glUniform1i(u_.pointCount, f.lamps);
+        if (f.lamps > 0) {
+            glUniform3fv(u_.pointPos, f.lamps, f.pointPos);
+            glUniform3fv(u_.pointColor, f.lamps, f.pointColor);
+            glUniform1fv(u_.pointRange, f.lamps, f.pointRange);
+        }
+        glUniform3f(u_.fogColor, f.fogColor.x, f.fogColor.y, f.fogColor.z);
+        glUniform1f(u_.fogDensity, 0.004f);
+        glUniform1i(u_.tex, 0);
+        glUniform1i(u_.shadowMap, 1);
+        glUniformMatrix4fv(u_.shadowMat, 1, GL_FALSE, f.shadowMat.m);
+        glUniform1f(u_.shadowTexel, f.shadowTexel);
+    }
     return true;
 }
 
@@ -214,20 +299,20 @@ unsigned Renderer::TextureFor(const std::shared_ptr<const Texture>& t) {
 }
 
 void Renderer::DrawMesh(const MeshRenderer& r, bool lit) {
+    if (lit) {
+        const Material* mat = r.material.get();
+        const bool tex = mat && mat->texture;
+        const bool unlit = mat ? mat->unlit : r.unlit;
+        if (!UseVariant(VariantKey(tex, unlit, unlit ? 0 : frame_.shadowTaps))) return;
+        const Color c = SurfaceColor(r);
+        glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+        if (tex) glBindTexture(GL_TEXTURE_2D, TextureFor(mat->texture));
+    }
     const Mat4 model = r.transform()->localToWorldMatrix();
     float nm[9];
     NormalMatrix(model, nm);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
     glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, nm);
-    if (lit) {
-        const Material* mat = r.material.get();
-        const Color c = SurfaceColor(r);
-        glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-        glUniform1i(u_.unlit, (mat ? mat->unlit : r.unlit) ? 1 : 0);
-        const bool tex = mat && mat->texture;
-        glUniform1i(u_.useTex, tex ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, tex ? TextureFor(mat->texture) : white_);
-    }
     GpuMesh& m = MeshFor(r.shape);
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr);
@@ -242,11 +327,14 @@ void Renderer::DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix) {
         sunMatrix = Mat4{};
         return;
     }
+    glCullFace(GL_BACK);
+    FaceCulling cull;
     for (const MeshRenderer* r : scan_.meshes) {
         // See-through things and lamps let the sun through.
         if (!r->castShadows || SurfaceColor(*r).a < 0.999f) continue;
         if (r->material ? r->material->unlit : r->unlit) continue;
         GpuMesh& m = MeshFor(r->shape);
+        cull.For(r->shape);
         shadow_.Caster(sunMatrix * r->transform()->localToWorldMatrix(), m.vao, m.count);
         ++stats_.shadowCasters;
     }
@@ -298,10 +386,8 @@ void Renderer::DrawOutlines(const Camera&, const Mat4& viewProj, int width, int 
     if (x1 <= x0 || y1 <= y0) return;
 
     if (!outline_.BeginMask(width, height)) return;
-    glUseProgram(program_);
-    glUniform1i(u_.unlit, 1);
-    glUniform1i(u_.useTex, 0);
-    glBindTexture(GL_TEXTURE_2D, white_);
+    current_ = -1;
+    if (!UseVariant(VariantKey(false, true, 0))) return;
     for (const auto& [r, c] : shapes) {
         glUniform4f(u_.color, c.r, c.g, c.b, c.a);
         DrawMesh(*r, false);
@@ -318,121 +404,156 @@ void Renderer::Draw(World& w, int width, int height) {
     Camera* cam = Camera::main();
     ui_.Build(scan_.canvases, scan_.texts, painters_, cam, width, height);
 
-    const bool resolve = msaa_.Begin(width, height, settings.antialiasSamples);
-    glViewport(0, 0, width, height);
+    // The 3D scene goes to a target of its own when its edges are smoothed
+    // or it is drawn at fewer pixels; straight to the framebuffer otherwise.
+    const float scale = std::clamp(settings.renderScale, 0.5f, 1.0f);
+    int sw = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    int sh = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    const bool scaled = sw != width || sh != height;
+    bool msaa = false, target = false;
+    if (settings.edges == Edges::Multisample) msaa = msaa_.Begin(sw, sh, settings.antialiasSamples);
+    if (!msaa && (settings.edges == Edges::PostFilter || scaled)) target = target_.Begin(sw, sh);
+    if (!msaa && !target) sw = width, sh = height;
+
+    glViewport(0, 0, sw, sh);
     Color sky = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool ready = EnsureReady();
     if (ready) ui_.Upload();
-    if (cam && ready) {
-        const Vec3 cp = cam->transform()->position();
-        // The sun: the first directional light; lamps: the nearest eight.
-        Vec3 sunDir{0.3f, -1, 0.4f};
-        Vec3 sunColor{0, 0, 0};
-        bool haveSun = false;
-        thread_local std::vector<Light*> lamps;
-        lamps.clear();
-        for (Light* l : scan_.lights) {
-            if (l->type == LightType::Directional) {
-                if (!haveSun) {
-                    haveSun = true;
-                    sunDir = l->transform()->forward();
-                    sunColor = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
-                }
-            } else {
-                lamps.push_back(l);
-            }
-        }
-        std::sort(lamps.begin(), lamps.end(), [&](Light* a, Light* b) {
-            return (a->transform()->position() - cp).SqrMagnitude() <
-                   (b->transform()->position() - cp).SqrMagnitude();
-        });
-        if (lamps.size() > 8) lamps.resize(8);
-        sunDir = sunDir.Normalized();
-
-        Mat4 sunMatrix;
-        const bool shadows = settings.shadows && haveSun && sunColor.SqrMagnitude() > 0;
-        if (shadows) DrawShadows(*cam, sunDir, sunMatrix);
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);  // quads and planes are seen from both sides
-        glUseProgram(program_);
-        const Mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
-        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m);
-        glUniform3f(u_.cameraPos, cp.x, cp.y, cp.z);
-        glUniform3f(u_.sunDir, sunDir.x, sunDir.y, sunDir.z);
-        glUniform3f(u_.sunColor, sunColor.x, sunColor.y, sunColor.z);
-        glUniform3f(u_.ambient, 0.25f + sky.r * 0.25f, 0.25f + sky.g * 0.25f,
-                    0.27f + sky.b * 0.25f);
-        float pos[24], col[24], range[8];
-        for (size_t i = 0; i < lamps.size(); ++i) {
-            Vec3 p = lamps[i]->transform()->position();
-            pos[i * 3] = p.x;
-            pos[i * 3 + 1] = p.y;
-            pos[i * 3 + 2] = p.z;
-            col[i * 3] = lamps[i]->color.r * lamps[i]->intensity;
-            col[i * 3 + 1] = lamps[i]->color.g * lamps[i]->intensity;
-            col[i * 3 + 2] = lamps[i]->color.b * lamps[i]->intensity;
-            range[i] = std::max(lamps[i]->range, 0.01f);
-        }
-        glUniform1i(u_.pointCount, static_cast<int>(lamps.size()));
-        if (!lamps.empty()) {
-            auto n = static_cast<GLsizei>(lamps.size());
-            glUniform3fv(u_.pointPos, n, pos);
-            glUniform3fv(u_.pointColor, n, col);
-            glUniform1fv(u_.pointRange, n, range);
-        }
-        glUniform3f(u_.fogColor, sky.r, sky.g, sky.b);
-        glUniform1f(u_.fogDensity, 0.004f);
-        glUniform1i(u_.tex, 0);
-        glUniform1i(u_.shadowMap, 1);
-        glUniform1i(u_.shadowOn, shadows ? 1 : 0);
-        glUniformMatrix4fv(u_.shadowMat, 1, GL_FALSE, sunMatrix.m);
-        glUniform1f(u_.shadowTexel, 2 * settings.shadowDistance /
-                                        static_cast<float>(std::max(settings.shadowResolution, 1)));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
-        glActiveTexture(GL_TEXTURE0);
-
-        // Opaque first, then the see-through ones far to near.
-        thread_local std::vector<MeshRenderer*> opaque, clear;
-        opaque.clear();
-        clear.clear();
-        for (MeshRenderer* r : scan_.meshes)
-            (SurfaceColor(*r).a < 0.999f ? clear : opaque).push_back(r);
-        std::sort(clear.begin(), clear.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-            return (a->transform()->position() - cp).SqrMagnitude() >
-                   (b->transform()->position() - cp).SqrMagnitude();
-        });
-        glDisable(GL_BLEND);
-        for (MeshRenderer* r : opaque) DrawMesh(*r, true);
-        stats_.objects = static_cast<int>(opaque.size() + clear.size());
-
-        // World-space panels and 3D texts sit in the scene, hidden by what is
-        // in front of them and hiding the see-through things behind them.
-        glDepthFunc(GL_LEQUAL);
-        ui_.DrawWorld(viewProj);
-        glDepthFunc(GL_LESS);
-
-        glUseProgram(program_);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (MeshRenderer* r : clear) DrawMesh(*r, true);
-        glDepthMask(GL_TRUE);
-        glBindVertexArray(0);
-
-        if (!scan_.outlines.empty()) DrawOutlines(*cam, viewProj, width, height);
-    }
+    if (cam && ready) DrawScene(cam, sw, sh);
     glDisable(GL_DEPTH_TEST);
+    if (msaa) msaa_.End(width, height);
+    if (target) target_.End(width, height, settings.edges == Edges::PostFilter);
+    glViewport(0, 0, width, height);
     if (ready) ui_.DrawScreen(width, height);
-    if (resolve) msaa_.End();
     for (auto& o : overlays_) o(w, width, height);
     stats_.ui = ui_.stats();
     stats_.drawCalls += stats_.ui.drawCalls;
+}
+
+void Renderer::DrawScene(Camera* cam, int width, int height) {
+    const Color sky = cam->backgroundColor;
+    const Vec3 cp = cam->transform()->position();
+    // The sun: the first directional light; lamps: the nearest eight.
+    Vec3 sunDir{0.3f, -1, 0.4f};
+    Vec3 sunColor{0, 0, 0};
+    bool haveSun = false;
+    thread_local std::vector<Light*> lamps;
+    lamps.clear();
+    for (Light* l : scan_.lights) {
+        if (l->type == LightType::Directional) {
+            if (!haveSun) {
+                haveSun = true;
+                sunDir = l->transform()->forward();
+                sunColor = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
+            }
+        } else {
+            lamps.push_back(l);
+        }
+    }
+    std::sort(lamps.begin(), lamps.end(), [&](Light* a, Light* b) {
+        return (a->transform()->position() - cp).SqrMagnitude() <
+               (b->transform()->position() - cp).SqrMagnitude();
+    });
+    if (lamps.size() > 8) lamps.resize(8);
+    sunDir = sunDir.Normalized();
+
+    Mat4 sunMatrix;
+    const bool shadows = settings.shadows && haveSun && sunColor.SqrMagnitude() > 0;
+    // The map is read from unit 1 by the scene and drawn into by the shadow
+    // pass: bound to both at once, a software driver finishes its work at
+    // every draw call.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (shadows) DrawShadows(*cam, sunDir, sunMatrix);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glCullFace(GL_BACK);
+    const Mat4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    FrameUniforms& f = frame_;
+    ++f.number;
+    f.viewProj = viewProj;
+    f.cameraPos = cp;
+    f.sunDir = sunDir;
+    f.sunColor = sunColor;
+    f.ambient = {0.25f + sky.r * 0.25f, 0.25f + sky.g * 0.25f, 0.27f + sky.b * 0.25f};
+    f.fogColor = {sky.r, sky.g, sky.b};
+    f.lamps = static_cast<int>(lamps.size());
+    for (size_t i = 0; i < lamps.size(); ++i) {
+        Vec3 p = lamps[i]->transform()->position();
+        f.pointPos[i * 3] = p.x;
+        f.pointPos[i * 3 + 1] = p.y;
+        f.pointPos[i * 3 + 2] = p.z;
+        f.pointColor[i * 3] = lamps[i]->color.r * lamps[i]->intensity;
+        f.pointColor[i * 3 + 1] = lamps[i]->color.g * lamps[i]->intensity;
+        f.pointColor[i * 3 + 2] = lamps[i]->color.b * lamps[i]->intensity;
+        f.pointRange[i] = std::max(lamps[i]->range, 0.01f);
+    }
+    f.shadowMat = sunMatrix;
+    f.shadowTexel =
+        2 * settings.shadowDistance / static_cast<float>(std::max(settings.shadowResolution, 1));
+    f.shadowTaps = !shadows ? 0 : settings.softShadows ? 2 : 1;
+    current_ = -1;
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
+    glActiveTexture(GL_TEXTURE0);
+
+    // Opaque first, near to far (what is hidden then costs no shading), then
+    // the see-through ones far to near.
+    thread_local std::vector<MeshRenderer*> opaque, clear;
+    opaque.clear();
+    clear.clear();
+    for (MeshRenderer* r : scan_.meshes)
+        (SurfaceColor(*r).a < 0.999f ? clear : opaque).push_back(r);
+    std::sort(clear.begin(), clear.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        return (a->transform()->position() - cp).SqrMagnitude() >
+               (b->transform()->position() - cp).SqrMagnitude();
+    });
+    std::sort(opaque.begin(), opaque.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        return (a->transform()->position() - cp).SqrMagnitude() <
+               (b->transform()->position() - cp).SqrMagnitude();
+    });
+    glDisable(GL_BLEND);
+    {
+        FaceCulling cull;
+        for (MeshRenderer* r : opaque) {
+            cull.For(r->shape);
+            DrawMesh(*r, true);
+        }
+    }
+    stats_.objects = static_cast<int>(opaque.size() + clear.size());
+
+    // World-space panels and 3D texts sit in the scene, hidden by what is
+    // in front of them and hiding the see-through things behind them.
+    glDepthFunc(GL_LEQUAL);
+    ui_.DrawWorld(viewProj);
+    glDepthFunc(GL_LESS);
+    current_ = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    {
+        FaceCulling cull;
+        for (MeshRenderer* r : clear) {
+            cull.For(r->shape);
+            DrawMesh(*r, true);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    if (!scan_.outlines.empty()) DrawOutlines(*cam, viewProj, width, height);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

@@ -7,6 +7,8 @@
 // context; every GL object is made on first use and remade after Reset(),
 // which is what a lost context (phones lose them) calls for.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/render/MsaaTarget.h"
 #include "engine/render/OutlinePass.h"
 #include "engine/render/SceneScan.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/UiRenderer.h"
 
@@ -28,12 +31,21 @@ struct Texture;
 
 class Renderer {
 public:
+    // How edges are smoothed: not at all, by multisampling (a GPU's way), or
+    // by a filter pass over the finished scene (a software driver's way).
+    enum class Edges { Off, Multisample, PostFilter };
     struct Settings {
         bool shadows = true;
         int shadowResolution = 2048;
         float shadowDistance = 24;  // units the shadowed square reaches from its centre
+        // Four filtered shadow taps a pixel (softer); one otherwise.
+        bool softShadows = true;
+        Edges edges = Edges::Multisample;
         // Samples a pixel when the framebuffer has none of its own (1: none).
         int antialiasSamples = 4;
+        // The share of the window's pixels the 3D scene is drawn at (0.5 to
+        // 1), scaled up to the window; the interface is always drawn sharp.
+        float renderScale = 1;
     };
 
     Renderer();
@@ -79,14 +91,40 @@ private:
     void DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix);
     void DrawOutlines(const Camera& cam, const Mat4& viewProj, int width, int height);
     void DrawMesh(const MeshRenderer& r, bool lit);
+    void DrawScene(Camera* cam, int width, int height);
+
+    // The scene shader's variants: textured (bit 0), unlit (bit 1), and no,
+    // one or four shadow taps (2 bits above).
+    static int VariantKey(bool textured, bool unlit, int shadowTaps) {
+        return (textured ? 1 : 0) | (unlit ? 2 : 0) | shadowTaps << 2;
+    }
+    // Makes the variant current (built on first use, given the frame's
+    // uniforms once a frame); false when it does not build.
+    bool UseVariant(int key);
 
     bool ready_ = false;
-    unsigned program_ = 0;
     struct Uniforms {
-        int model, viewProj, normalMat, color, unlit, useTex, tex, sunDir, sunColor, ambient,
-            pointCount, pointPos, pointColor, pointRange, cameraPos, fogColor, fogDensity,
-            shadowMat, shadowMap, shadowOn, shadowTexel;
+        int model, viewProj, normalMat, color, tex, sunDir, sunColor, ambient, pointCount, pointPos,
+            pointColor, pointRange, cameraPos, fogColor, fogDensity, shadowMat, shadowMap,
+            shadowTexel;
     } u_{};
+    struct Variant {
+        unsigned program = 0;
+        bool tried = false;
+        int64_t frame = -1;
+        Uniforms u{};
+    };
+    std::array<Variant, 12> variants_{};
+    int current_ = -1;
+    struct FrameUniforms {
+        int64_t number = 0;
+        Mat4 viewProj, shadowMat;
+        Vec3 cameraPos, sunDir, sunColor, ambient, fogColor;
+        int lamps = 0;
+        float pointPos[24] = {}, pointColor[24] = {}, pointRange[8] = {};
+        float shadowTexel = 0;
+        int shadowTaps = 0;  // 0 (no shadows), 1 (one tap) or 2 (four taps)
+    } frame_;
     std::map<MeshShape, GpuMesh> meshes_;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, unsigned>> textures_;
     unsigned white_ = 0;
@@ -97,6 +135,7 @@ private:
     ShadowMap shadow_;
     OutlinePass outline_;
     MsaaTarget msaa_;
+    SceneTarget target_;
     Stats stats_;
 };
 
