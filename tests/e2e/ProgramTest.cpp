@@ -106,7 +106,7 @@ TEST(Program, AScriptStoppedFromOutsideHasNotPassed) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
         TempDir d;
-        d.Write("long.txt", "set store last int 42\nget store last\nwait 100000\nget store last\n");
+        d.Write("long.txt", "set store last int 42\nget store last\nwait 80000\nget store last\n");
         testing_support::RunningGame game(
             {"--headless", "--store", d.Path("s.db"), "--script", d.Path("long.txt")});
         ASSERT_TRUE(game.WaitForOutput("42\n", 60)) << game.Out();
@@ -178,6 +178,10 @@ TEST(Program, AStoreThatCantBeWrittenIsSaidAndTheLastSaveFailingExitsOne) {
 
     // Nothing was written over: the file holds the last save that went through.
     d.Write("check.txt", "expect store money == 10\n");
+    auto check =
+        RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("check.txt")});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+}
 
 TEST(Program, AScriptMustBeAFileOfAtMostFourMegabytes) {
     TempDir d;

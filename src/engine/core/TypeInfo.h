@@ -295,6 +295,7 @@ public:
         MethodInfo m{name,
                      ArgKind::None,
                      {},
+                     {},
                      {detail::ArgKindOf<A1>(), detail::ArgKindOf<A2>(), detail::ArgKindOf<As>()...},
                      {}};
         const size_t count = m.args.size();

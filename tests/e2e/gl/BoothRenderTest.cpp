@@ -84,11 +84,10 @@ set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
 call Booth/Manager:ImmigrantManager.Next
 wait 8
 screenshot )" + std::filesystem::absolute(shot).string() +
-                             "\n");
+                             "\nquit\n");
     auto r = RunGame({"--store", d.Path("s.db"), "--script", d.Path("settings.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    r = RunGame({"--store", d.Path("s.db"), "--seed", "3", "--script", d.Path("booth.txt"),
-                 "--frames", "1"});
+    r = RunGame({"--store", d.Path("s.db"), "--seed", "3", "--script", d.Path("booth.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return shot;
 }

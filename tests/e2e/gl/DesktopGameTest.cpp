@@ -104,9 +104,9 @@ TEST(DesktopGame, AStoreItCantWriteIsSaidOnScreen) {
     std::vector<std::string> prefix;
     if (geteuid() == 0)
         prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    d.Write("shot.txt", "set store money int 25\nwait 4\nscreenshot " + d.Path("shot.png") + "\n");
+    d.Write("shot.txt", "set store money int 25\nwait 4\nscreenshot " + d.Path("shot.png") + "\nquit\n");
     auto r = testing_support::RunGameUnder(
-        prefix, {"--store", d.Path("s.db"), "--script", d.Path("shot.txt"), "--frames", "1"});
+        prefix, {"--store", d.Path("s.db"), "--script", d.Path("shot.txt")});
     EXPECT_EQ(r.exitCode, 1) << "the last save failed too: " << r.err;
 
     int w = 0, h = 0, n = 0;

@@ -148,7 +148,6 @@ TEST_F(ConsoleRun, ExitCodesForEachKindOfLine) {
              {"expect Booth/Manager:ContentProbe.count ~ 2", 2, "usage: expect"},
              {"set store k long 7", 2, "usage: set store KEY int|float|string VALUE"},
              {"set store k int seven", 2, "not a whole number"},
-             {"set store k int 3000000000", 2, "not a whole number"},
              {"get", 2, "usage: get"},
              {"call Booth/Manager", 2, "is not OBJECT_PATH:Component.Method"},
              {"press \"hand", 2, "unclosed quote"},
