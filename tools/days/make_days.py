@@ -263,7 +263,8 @@ def body_children(lk):
     """The look on a citizen: the template's body and head are recoloured by
     "set"; these are the parts it doesn't have."""
     h = lk["height"]
-    return head_parts(lk, [0, 1.62 * h, 0], [0.26, 0.3, 0.26], 1)
+    neck = prim("Neck", "cylinder", r3([0, 1.42 * h, 0]), r3([0.11, 0.1 * h, 0.11]), lk["skin"])
+    return [neck] + head_parts(lk, [0, 1.62 * h, 0], [0.26, 0.3, 0.26], 1)
 
 
 def photo_children(lk, x=0.0, z=0.0, y=0.0, w=1.0):
@@ -383,7 +384,7 @@ def citizen_instance(day, idx, c, lk, photo_lk):
     if c.get("farmer"):
         components.append({"type": "AccessPrizesFarmer", "prizes": "Day%d/%sGift" % (day, oname)})
     inst = {"template": "templates/desk/citizen.json", "name": oname, "active": False,
-            "position": [round(0.1 + 0.15 * ((idx % 3) - 1), 2), 0, round(3.2 + 0.8 * idx, 2)], "rotation": [0, 180, 0],
+            "position": [round(-1.3 - 0.45 * idx, 2), 0, round(3.3 + 0.5 * idx, 2)], "rotation": [0, 180, 0],
             "set": s}
     children.append(group("Look", body_children(lk)))
     if components:
