@@ -418,6 +418,64 @@ def write_queue(names_by_day):
         f.write("\n")
 
 
+def day_script(day, right, money=15):
+    """A console script that rules every citizen of a day through the desk's
+    buttons: right, or each one wrongly. The hand-over at the window is not
+    scripted: the stamped passport's ruling is given to the citizen and his
+    papers counted back, as handing them over does."""
+    out = ["# Day %d, every citizen ruled %s. Written by tools/days/make_days.py." % (day, "rightly" if right else "wrongly"),
+           "load Main", "set store english int 50", "set store money int %d" % money, "frames 2"]
+    cits = DAYS[day]
+    mistakes = 0
+    # A stamp put down lands by the hand as a new object at the scene's root.
+    stand = {"Approved": "Booth/ApprovedStamp", "Denied": "Booth/DeniedStamp"}
+    left = [obj_name(c["name"]) for c in cits]
+    for c in cits:
+        n = obj_name(c["name"])
+        left.remove(n)
+        path = "Queue/Day%d/%s" % (day, n)
+        admit = c["access"] if right else not c["access"]
+        if c.get("spy"):
+            admit = False  # whatever he is handed, a messenger goes away refused
+        out += ["", "# %s: %s" % (c["name"], "admit" if admit else "refuse"),
+                # Twice, so the list never runs dry between the call and the refill.
+                'set Booth/Manager:ImmigrantManager.section%d_immigrants ["%s","%s"]' % (day, path, path),
+                "lookat Booth/Desk/NextButton", "frames 1", "press hand", "frames 2",
+                "set Booth/Manager:ImmigrantManager.section%d_immigrants [%s]"
+                % (day, ",".join('"Queue/Day%d/%s"' % (day, x) for x in left)),
+                "expect Booth/Manager:ImmigrantManager.activeImmigrant == %s:Immigrant" % path,
+                "wait 10", "expect %s:Immigrant.dropedDocuments == true" % path]
+        if c.get("spy"):
+            out += ["set Letter:GameObject.active false", 'set Letter:GameObject.name "HandedBack"']
+        else:
+            stamp = "Approved" if admit else "Denied"
+            out += ["lookat " + stand[stamp], "frames 1", "press hand", "wait 1.2",
+                    'expect Booth/DeskCamera:PlayerDeskController.movingStampName == "%s"' % stamp.lower(),
+                    "lookat Passport", "frames 1", "press stamp", "wait 1.5",
+                    "expect Passport:Passport.%s == true" % stamp.lower(),
+                    # Down by the hand, then both stamps back on their stands (the desk's button).
+                    "press quit", "wait 1", "call Booth/Manager:ImmigrantManager.RestartStamp", "frames 2",
+                    "set Passport:GameObject.active false", 'set Passport:GameObject.name "HandedBack"']
+            stand[stamp] = stamp + "Stamp"
+        out += ["call %s:Immigrant.%s" % (path, "SetEnumAccess" if admit else "SetEnumReject"),
+                "set %s:Papers.papersCount 0" % path, "wait 3.5"]
+        wrong = admit != c["access"]
+        if wrong:
+            mistakes += 1
+            if mistakes % 4 == 0:
+                money = max(0, money - 5)
+                out.append('expect Booth/Canvas/PenaltyPanel/PenaltyText:Text.text == "-5 credit penalty was cut!"')
+            else:
+                out.append('expect Booth/Canvas/PenaltyPanel/DetailsText:Text.text == "%s"'
+                           % REASONS[c["reason"]][0])
+        out.append("expect Booth/Manager:ImmigrantManager.penalty == %d" % (mistakes % 4))
+        out.append("expect store money == %d" % money)
+        if c.get("farmer") and admit:
+            out.append("expect Queue/Day%d/%sGift:GameObject.active == true" % (day, n))
+    out += ["", "wait 1", "expect Booth/Manager:ImmigrantManager.dayEnd == true", ""]
+    return "\n".join(out)
+
+
 def main():
     looks = {}
     faces = {}
@@ -455,6 +513,11 @@ def main():
             json.dump(tpl, f, ensure_ascii=False, indent=1)
             f.write("\n")
     write_queue(names_by_day={d: [obj_name(c["name"]) for c in DAYS[d]] for d in DAYS})
+    os.makedirs(os.path.join(ROOT, "tests/content/scripts"), exist_ok=True)
+    for right in (True, False):
+        name = "day1_%s.txt" % ("right" if right else "wrong")
+        with open(os.path.join(ROOT, "tests/content/scripts", name), "w", encoding="utf-8") as f:
+            f.write(day_script(1, right))
     # Faces the game draws, by the name on the passport or notice.
     with open(os.path.join(ROOT, "content/rules/looks.json"), "w", encoding="utf-8") as f:
         json.dump({"looks": looks, "wanted": {str(k): v for k, v in faces.items()}}, f, ensure_ascii=False,
