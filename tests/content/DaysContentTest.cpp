@@ -321,12 +321,47 @@ TEST_F(Days, EveryCitizenIsComplete) {
         EXPECT_GE(lines, 2u);
         EXPECT_LE(lines, 8u);
         if (c.docs.count("Passport")) {
-            Value scale;
-            std::string err;
-            ASSERT_TRUE(GetField(w, c.path + "/Passport/Photo/Face:Transform.localScale", scale, err))
-                << err;
-            EXPECT_GT(scale.AsArray()[0].AsNumber(), 0.0) << "the passport's photo has no face";
+            // The photo is a drawn portrait: the holder's own, or another face.
+            const std::string material =
+                Str(w, c.path + "/Passport/Photo/Picture:MeshRenderer.material");
+            const std::string own =
+                "materials/portraits/" + c.path.substr(c.path.rfind('/') + 1) + ".json";
+            EXPECT_EQ(material.rfind("materials/portraits/", 0), 0u) << "no photo: " << material;
+            if (c.photoIsYours.at("Passport"))
+                EXPECT_EQ(material, own) << "the photo should show the holder";
+            else
+                EXPECT_NE(material, own) << "the photo should show someone else";
         }
+    }
+}
+
+// Every face the passports and the wanted notices show is a drawn picture.
+TEST_F(Days, EveryPortraitIsDrawn) {
+    World& w = *world_;
+    std::set<std::string> pictures;
+    for (const Citizen& c : citizens_) {
+        if (!c.docs.count("Passport")) continue;
+        std::string m = Str(w, c.path + "/Passport/Photo/Picture:MeshRenderer.material");
+        m = m.substr(m.rfind('/') + 1);
+        pictures.insert("portraits/" + m.substr(0, m.size() - 5) + ".png");
+    }
+    std::string home, err;
+    auto rules = LoadRules(home, err);
+    for (int day = 2; day <= kDays; ++day) {
+        std::set<std::string> shown;
+        for (int i = 0; i < 3; ++i) {
+            const std::string image =
+                "Booth/Canvas/WantedPanel/Image" + std::to_string((day - 2) * 3 + i + 1);
+            shown.insert(Str(w, image + "/Name:Text.text"));
+            pictures.insert(Str(w, image + ":Image.sprite"));
+        }
+        EXPECT_EQ(shown, rules[day].wanted) << "day " << day << "'s wanted notices";
+    }
+    for (const std::string& p : pictures) {
+        std::ifstream f(Assets::ContentRoot() + "/" + p, std::ios::binary);
+        char sig[4] = {};
+        f.read(sig, 4);
+        EXPECT_TRUE(f && sig[1] == 'P' && sig[2] == 'N' && sig[3] == 'G') << "no picture " << p;
     }
 }
 

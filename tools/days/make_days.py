@@ -267,28 +267,6 @@ def body_children(lk):
     return [neck] + head_parts(lk, [0, 1.62 * h, 0], [0.26, 0.3, 0.26], 1)
 
 
-def photo_children(lk, x=0.0, z=0.0, y=0.0, w=1.0):
-    """A flat portrait: background, shoulders, face and the head's parts seen
-    from the front, laid on a paper in its own xz plane."""
-    bg = prim("Background", "box", r3([x, y, z]), r3([0.07 * w, 0.0008, 0.09 * w]), "#D8D4C8")
-    parts = [bg,
-             prim("Shoulders", "box", r3([x, y + 0.0006, z + 0.03 * w]), r3([0.06 * w, 0.0008, 0.028 * w]),
-                  lk["coat"]),
-             prim("Face", "sphere", r3([x, y + 0.0012, z - 0.004 * w]), r3([0.03 * w, 0.0008, 0.04 * w]),
-                  lk["skin"])]
-    # The head seen from the front: map the head's y to the photo's -z.
-    for p in head_parts(lk, [0, 0, 0], [0.03 * w, 0.04 * w, 0.03 * w], 1):
-        px, py, _ = p["position"]
-        sx, sy, _ = p["scale"]
-        layer = 0.0016 if p["name"] not in ("Hair", "HairBack", "Brim") else 0.0010
-        if p["name"] == "HairBack":
-            continue
-        p["position"] = r3([x + px, y + layer, z - 0.004 * w - py])
-        p["scale"] = r3([sx, 0.0008, sy])
-        parts.append(p)
-    return parts
-
-
 def group(name, children, pos=None):
     g = {"name": name, "children": children}
     if pos:
@@ -300,7 +278,7 @@ def line(text, colour):
     return "<color=%s>%s" % (colour, text)
 
 
-def citizen_instance(day, idx, c, lk, photo_lk):
+def citizen_instance(day, idx, c, lk, photo_of):
     oname = obj_name(c["name"])
     path = "Day%d/%s" % (day, oname)
     colour = COLOURS[(day * 3 + idx) % len(COLOURS)]
@@ -331,13 +309,7 @@ def citizen_instance(day, idx, c, lk, photo_lk):
                   "Passport:Passport.photoIsYours": c.get("photo", True)})
         papers.append(path + "/Passport")
         # The passport's photo: the holder's face, or someone else's.
-        drawn = {p["name"]: p for p in photo_children(photo_lk, -0.045, -0.07, 0.0055)}
-        for part in PHOTO_PARTS:
-            key = "Passport/Photo/" + part
-            if part in drawn:
-                s[key + ":MeshRenderer.color"] = drawn[part]["components"][0]["color"]
-                s[key + ":Transform.localPosition"] = drawn[part]["position"]
-                s[key + ":Transform.localScale"] = drawn[part]["scale"]
+        s["Passport/Photo/Picture:MeshRenderer.material"] = "materials/portraits/%s.json" % obj_name(photo_of)
     for d in c.get("docs", []):
         k = d["kind"]
         nm = d.get("name", c["name"])
@@ -393,9 +365,6 @@ def citizen_instance(day, idx, c, lk, photo_lk):
     return inst
 
 
-PHOTO_PARTS = ["Background", "Shoulders", "Face", "Hair", "Hat", "Brim", "Peak", "Beard", "Moustache",
-               "GlassL", "GlassR", "Bridge", "EyeL", "EyeR"]
-
 PURPOSE_CH = {"Visit": "探亲访友", "Work": "工作", "Transit": "过境", "Trade": "经商", "Study": "求学"}
 JOB_CH = {"Mechanic": "机械师", "Engineer": "工程师", "Builder": "建筑工", "Welder": "焊工", "Miner": "矿工",
           "Carpenter": "木匠"}
@@ -413,9 +382,47 @@ def write_queue(names_by_day):
     im = [c for c in manager["components"] if c["type"] == "ImmigrantManager"][0]
     for d, names in names_by_day.items():
         im["section%d_immigrants" % d] = ["Queue/Day%d/%s" % (d, n) for n in names]
+    canvas = [o for o in booth["children"] if o.get("name") == "Canvas"][0]
+    canvas["children"] = [o for o in canvas["children"] if o.get("name") != "WantedPanel"]
+    canvas["children"].append(wanted_panel())
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
+
+
+WANTED_TITLE = ["Wanted", "通缉", "Разыскиваются", "Se busca", "Gesucht", "Procurados", "Avis de recherche",
+                "Aranıyor"]
+LANG_KEYS = ["english", "simplifiedchinese", "russian", "spanish", "german", "poruguese", "french", "turkish"]
+
+
+def wanted_panel():
+    """The wanted notices at the desk: three faces a day from day 2 on, in the
+    order the panel shows them (faces 1 to 3 on day 2, 4 to 6 on day 3, ...)."""
+    images = []
+    for n in range(1, 19):
+        day, i = 2 + (n - 1) // 3, (n - 1) % 3
+        face = WANTED.get(day, [None] * 3)[i]
+        img = {"name": "Image%d" % n, "active": False,
+               "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                               "anchoredPosition": [-290 + 290 * i, -10], "sizeDelta": [208, 260]},
+                              {"type": "Image", "color": "#FFFFFF"}]}
+        if face:
+            img["components"][1]["sprite"] = "portraits/%s.png" % obj_name(face[0])
+            img["children"] = [{"name": "Name", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 1],
+                 "anchoredPosition": [0, -6], "sizeDelta": [40, 36]},
+                {"type": "Text", "text": face[0], "fontSize": 24, "alignment": "middleCenter"}]}]
+        images.append(img)
+    title = {"name": "Title", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+         "anchoredPosition": [0, -12], "sizeDelta": [-40, 48]},
+        {"type": "Text", "text": WANTED_TITLE[0], "fontSize": 34, "alignment": "middleCenter"},
+        dict({"type": "OneTextConverterText", "str": "Booth/Canvas/WantedPanel/Title:Text"},
+             **{k: t for k, t in zip(LANG_KEYS, WANTED_TITLE)})]}
+    return {"name": "WantedPanel", "active": False,
+            "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                            "sizeDelta": [940, 420]}, {"type": "Image", "color": "#3A2E22EE"}],
+            "children": [title] + images}
 
 
 def day_script(day, right, money=15):
@@ -497,10 +504,10 @@ def main():
         kids = []
         for idx, c in enumerate(DAYS[day]):
             lk = looks[c["name"]]
-            photo_lk = lk
+            photo_of = c["name"]
             if not c.get("photo", True):
-                photo_lk = looks[all_names[(all_names.index(c["name"]) + 7) % len(all_names)]]
-            inst = citizen_instance(day, idx, c, lk, photo_lk)
+                photo_of = all_names[(all_names.index(c["name"]) + 7) % len(all_names)]
+            inst = citizen_instance(day, idx, c, lk, photo_of)
             # Documents and the photo go with the passport when it is laid on the desk.
             kids.append(inst)
             if c.get("farmer"):
