@@ -48,7 +48,7 @@ REASONS = {
     ],
     "no_entry": [
         "Foreigners need an entry permit, and there was none.",
-        "外国人需要入境许可证，但他没有。",
+        "外国人需要入境许可证，但此人没有。",
         "Иностранцам нужно разрешение на въезд, а его не было.",
         "Los extranjeros necesitan un permiso de entrada y no lo tenía.",
         "Ausländer brauchen eine Einreiseerlaubnis, und es gab keine.",
@@ -59,7 +59,7 @@ REASONS = {
     "entry_name": [
         "The name on the entry permit was one letter off the passport.",
         "入境许可证上的姓名与护照差了一个字母。",
-        "Имя в разрешении на въезд отличалось от паспорта на одну букву.",
+        "Имя в разрешении на въезд отличалось от паспортного на одну букву.",
         "El nombre del permiso de entrada tenía una letra distinta a la del pasaporte.",
         "Der Name auf der Einreiseerlaubnis wich um einen Buchstaben vom Pass ab.",
         "O nome na autorização de entrada tinha uma letra diferente do passaporte.",
@@ -119,7 +119,7 @@ REASONS = {
     "work_name": [
         "The name on the work permit did not match the passport.",
         "工作许可证上的姓名与护照不符。",
-        "Имя в разрешении на работу не совпадало с паспортом.",
+        "Имя в разрешении на работу не совпадало с паспортным.",
         "El nombre del permiso de trabajo no coincidía con el pasaporte.",
         "Der Name auf der Arbeitserlaubnis passte nicht zum Pass.",
         "O nome na autorização de trabalho não batia com o passaporte.",
@@ -248,7 +248,7 @@ LINES = {
                   "Tomei a vacina semana passada.", "J'ai eu ma piqûre la semaine dernière.",
                   "Geçen hafta aşımı oldum."],
     "hurry": ["Please be quick, I'm in a hurry.", "请快一点，我赶时间。", "Побыстрее, пожалуйста, я спешу.",
-              "Dese prisa, por favor, tengo prisa.", "Bitte schnell, ich habe es eilig.",
+              "Por favor, rápido, que tengo prisa.", "Bitte schnell, ich habe es eilig.",
               "Seja rápido, por favor, estou com pressa.", "Faites vite, s'il vous plaît, je suis pressé.",
               "Lütfen çabuk olun, acelem var."],
     "shaking": ["Sorry, my hands are shaking. It's the cold.", "抱歉，我的手在抖。是冷的。",
