@@ -191,6 +191,19 @@ struct DayRules {
     std::set<std::string> purposes, vaccinationCountries, additionalCountries, wanted;
 };
 
+// The English reasons that may explain a ruling, by the rule that decided it
+// ("" for papers in order).
+std::map<std::string, std::set<std::string>> LoadReasons() {
+    std::map<std::string, std::set<std::string>> out;
+    std::ifstream f(Assets::ContentRoot() + "/rules/days.json");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), err;
+    Value root;
+    if (!ParseJson(text, root, err) || !root.Find("reasons")) return out;
+    for (const auto& [rule, list] : root.Find("reasons")->AsObject())
+        for (const Value& r : list.AsArray()) out[rule].insert(r.AsString());
+    return out;
+}
+
 std::map<int, DayRules> LoadRules(std::string& home, std::string& err) {
     std::map<int, DayRules> out;
     std::ifstream f(Assets::ContentRoot() + "/rules/days.json");
@@ -425,9 +438,17 @@ TEST_F(Days, EveryVerdictFollowsTheDaysRules) {
     auto rules = LoadRules(home, err);
     ASSERT_TRUE(err.empty()) << err;
     ASSERT_EQ(rules.size(), static_cast<size_t>(kDays));
+    const auto reasons = LoadReasons();
+    ASSERT_FALSE(reasons.empty());
     for (const Citizen& c : citizens_) {
         if (!rules.count(c.day)) continue;
         const std::string broken = FirstBrokenRule(c, rules[c.day], home);
+        // The penalty notice explains the ruling with the rule that decided it.
+        const std::string reason = Str(*world_, c.path + ":DialogAndReasonTranslator.engReason");
+        auto allowed = reasons.find(broken);
+        EXPECT_TRUE(allowed != reasons.end() && allowed->second.count(reason))
+            << "day " << c.day << ", " << c.name << ": the reason \"" << reason
+            << "\" does not explain the rule \"" << broken << "\"";
         if (c.access)
             EXPECT_EQ(broken, "") << "day " << c.day << ", " << c.name
                                   << ": admitted, but the rule \"" << broken << "\" refuses";
