@@ -425,13 +425,21 @@ def wanted_panel():
             "children": [title] + images}
 
 
+def doc_paths(c):
+    """The documents besides the passport that a citizen lays on the desk."""
+    kinds = {"entry": "EntryPermit", "work": "WorkPermit", "vacc": "Vaccination", "diplomat": "DiplomatPermit",
+             "additional": "AdditionalEntryPermit"}
+    return [kinds[d["kind"]] for d in c.get("docs", [])]
+
+
 def day_script(day, right, money=15):
     """A console script that rules every citizen of a day through the desk's
     buttons: right, or each one wrongly. The hand-over at the window is not
     scripted: the stamped passport's ruling is given to the citizen and his
     papers counted back, as handing them over does."""
     out = ["# Day %d, every citizen ruled %s. Written by tools/days/make_days.py." % (day, "rightly" if right else "wrongly"),
-           "load Main", "set store english int 50", "set store money int %d" % money, "frames 2"]
+           "load Main", "set store english int 50", "set store money int %d" % money, "frames 2",
+           "set Booth/Manager:ImmigrantManager.section %d" % day, "frames 1"]
     cits = DAYS[day]
     mistakes = 0
     # A stamp put down lands by the hand as a new object at the scene's root.
@@ -452,9 +460,16 @@ def day_script(day, right, money=15):
                 % (day, ",".join('"Queue/Day%d/%s"' % (day, x) for x in left)),
                 "expect Booth/Manager:ImmigrantManager.activeImmigrant == %s:Immigrant" % path,
                 "wait 10", "expect %s:Immigrant.dropedDocuments == true" % path]
+        if c.get("fatman"):
+            # His money lands on the desk after his sixth line.
+            out += ["expect Booth/Desk/Bribe:GameObject.active == false", "wait 6",
+                    "expect Booth/Desk/Bribe:GameObject.active == true"]
         if c.get("spy"):
             out += ["set Letter:GameObject.active false", 'set Letter:GameObject.name "HandedBack"']
         else:
+            # The other papers go back first, so none covers the passport.
+            for doc in doc_paths(c):
+                out += ["set %s:GameObject.active false" % doc, 'set %s:GameObject.name "HandedBack"' % doc]
             stamp = "Approved" if admit else "Denied"
             out += ["lookat " + stand[stamp], "frames 1", "press hand", "wait 1.2",
                     'expect Booth/DeskCamera:PlayerDeskController.movingStampName == "%s"' % stamp.lower(),
@@ -521,10 +536,10 @@ def main():
             f.write("\n")
     write_queue(names_by_day={d: [obj_name(c["name"]) for c in DAYS[d]] for d in DAYS})
     os.makedirs(os.path.join(ROOT, "tests/content/scripts"), exist_ok=True)
-    for right in (True, False):
-        name = "day1_%s.txt" % ("right" if right else "wrong")
+    for day, right in [(d, True) for d in sorted(DAYS)] + [(1, False)]:
+        name = "day%d_%s.txt" % (day, "right" if right else "wrong")
         with open(os.path.join(ROOT, "tests/content/scripts", name), "w", encoding="utf-8") as f:
-            f.write(day_script(1, right))
+            f.write(day_script(day, right))
     # Faces the game draws, by the name on the passport or notice.
     with open(os.path.join(ROOT, "content/rules/looks.json"), "w", encoding="utf-8") as f:
         json.dump({"looks": looks, "wanted": {str(k): v for k, v in faces.items()}}, f, ensure_ascii=False,
