@@ -17,8 +17,8 @@
 
 #include "engine/content/FieldAccess.h"
 #include "engine/content/Json.h"
-#include "engine/core/Assets.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/render/FontLibrary.h"
 
@@ -127,8 +127,8 @@ protected:
         ASSERT_TRUE(sm.LoadNow(*main, err)) << err;
         World& w = *world_;
         for (int day = 1; day <= 7; ++day) {
-            auto list = Paths(w, "Booth/Manager:ImmigrantManager.section" + std::to_string(day) +
-                                     "_immigrants");
+            auto list = Paths(
+                w, "Booth/Manager:ImmigrantManager.section" + std::to_string(day) + "_immigrants");
             sizes_[day] = list.size();
             for (const std::string& p : list) citizens_.push_back(Read(w, day, p));
         }
@@ -256,8 +256,8 @@ std::string FirstBrokenRule(const Citizen& c, const DayRules& r, const std::stri
                 diplomat->at("_country") != country || !valid(diplomat->at("_expDate")) ||
                 !c.photoIsYours.at("DiplomatPermit"))
                 return "entry_permit";
-        } else if (!entry || entry->at("_name") != name ||
-                   entry->at("_passportNumber") != number || !valid(entry->at("_expDate"))) {
+        } else if (!entry || entry->at("_name") != name || entry->at("_passportNumber") != number ||
+                   !valid(entry->at("_expDate"))) {
             return "entry_permit";
         }
     }
@@ -326,7 +326,8 @@ TEST_F(Days, EveryCitizenIsComplete) {
             EXPECT_EQ(n, lines) << lang << " has another number of lines than English";
             for (size_t k = 1; k <= n; ++k) {
                 const std::string line = Str(w, t + std::to_string(k) + "Txt");
-                EXPECT_EQ(line.rfind("<color=", 0), 0u) << lang << k << " opens no colour: " << line;
+                EXPECT_EQ(line.rfind("<color=", 0), 0u)
+                    << lang << k << " opens no colour: " << line;
                 EXPECT_EQ(line.find("</color>"), std::string::npos)
                     << lang << k << " closes its colour itself: " << line;
             }
@@ -477,7 +478,8 @@ TEST_F(Days, EachDayAnnouncesItsRuleInEveryLanguage) {
         SCOPED_TRACE("day " + std::to_string(day));
         Value v;
         std::string err;
-        ASSERT_TRUE(GetField(w, "Booth/Computer:Computer.announcement" + std::to_string(day), v, err))
+        ASSERT_TRUE(
+            GetField(w, "Booth/Computer:Computer.announcement" + std::to_string(day), v, err))
             << err;
         ASSERT_TRUE(v.IsString() && !v.AsString().empty()) << "no announcement";
         for (const char* key : kLangKeys)
@@ -503,7 +505,8 @@ TEST_F(Days, EveryTextHasItsGlyphs) {
             const std::string t = c.path + ":DialogAndReasonTranslator." + lang;
             texts.push_back({t + "Reason", Str(w, t + "Reason")});
             for (int k = 1; k <= 8; ++k)
-                texts.push_back({t + std::to_string(k) + "Txt", Str(w, t + std::to_string(k) + "Txt")});
+                texts.push_back(
+                    {t + std::to_string(k) + "Txt", Str(w, t + std::to_string(k) + "Txt")});
         }
     for (int day = 1; day <= kDays; ++day) {
         Value v;
@@ -511,8 +514,8 @@ TEST_F(Days, EveryTextHasItsGlyphs) {
             !v.IsString())
             continue;
         for (const char* key : kLangKeys)
-            texts.push_back({v.AsString() + " " + key,
-                             Str(w, v.AsString() + ":OneTextConverterText." + key)});
+            texts.push_back(
+                {v.AsString() + " " + key, Str(w, v.AsString() + ":OneTextConverterText." + key)});
     }
     for (const auto& [where, text] : texts)
         for (char32_t cp : Utf32(Plain(text)))
