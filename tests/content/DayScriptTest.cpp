@@ -1,0 +1,33 @@
+// The working days of the game scene played from the desk: every citizen
+// called with the "next" button and his passport stamped with the stand's
+// stamps. Ruled rightly, no mistake is counted and the money stays (the fat
+// man's money lands on the desk, the farmer's gift appears); day 1 ruled
+// wrongly shows each citizen's reason and cuts 5 grevne every fourth mistake.
+// The scripts are written by tools/days/make_days.py from the days' citizens.
+
+#include <gtest/gtest.h>
+
+#include "support/RunProgram.h"
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+namespace {
+
+void Play(const std::string& script) {
+    SCOPED_TRACE(script);
+    TempDir d;
+    const std::string path = std::string(DODUDUDUR_SOURCE_DIR) + "/tests/content/scripts/" + script;
+    auto r = RunGame({"--headless", "--seed", "7", "--store", d.Path("s.db"), "--script", path});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+}  // namespace
+
+TEST(DayScript, EveryDayRuledRightlyCostsNothing) {
+    for (int day = 1; day <= 6; ++day) Play("day" + std::to_string(day) + "_right.txt");
+}
+
+TEST(DayScript, DayOneRuledWronglyCostsFiveGrevneEveryFourthMistake) {
+    Play("day1_wrong.txt");
+}
