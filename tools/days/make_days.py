@@ -493,7 +493,7 @@ def day_script(day, right, money=15):
         out.append("expect Booth/Manager:ImmigrantManager.penalty == %d" % (mistakes % 4))
         out.append("expect store money == %d" % money)
         if c.get("farmer") and admit:
-            out.append("expect Queue/Day%d/%sGift:GameObject.active == true" % (day, n))
+            out.append("expect %sGift:GameObject.active == true" % n)
     out += ["", "wait 1", "expect Booth/Manager:ImmigrantManager.dayEnd == true", ""]
     return "\n".join(out)
 
