@@ -122,6 +122,12 @@ bool UIBinding::Check(const CallArg& eventValue, std::string& expected, Value& f
         found = method;
         return false;
     }
+    if (!m->args.empty()) {
+        expected = std::string("a method a control can call (") + c->Type().name + "." + method +
+                   " takes " + std::to_string(m->args.size()) + " arguments)";
+        found = method;
+        return false;
+    }
     const bool fixed = !std::holds_alternative<std::monostate>(argument.value);
     const CallArg arg = fixed || m->arg == ArgKind::None ? argument.value : eventValue;
     if (Takes(*m, arg)) return true;

@@ -8,6 +8,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/FieldAccess.h"
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,17 @@ using namespace eng;
 using testing_support::TempContent;
 
 namespace {
+
+// A method the console can call with a text and a delay, which no control can.
+class TwoArgumentProbe : public Behaviour {
+    ENG_COMPONENT(TwoArgumentProbe)
+public:
+    void Say(std::string, float) {}
+    static void Reflect(ComponentBuilder<TwoArgumentProbe>& b) {
+        b.Method("Say", &TwoArgumentProbe::Say);
+    }
+};
+ENG_REGISTER(TwoArgumentProbe)
 
 struct Case {
     const char* name;
@@ -128,6 +140,11 @@ TEST_F(Refused, ContentPastWhatItsFieldsHold) {
          Comp("Button",
               R"("onClick": [{"target": "Target", "method": "BuildNavMesh", "argument": 1e39}])"),
          "field onClick[0].argument: expected a number within the float range"},
+        {"a method of two arguments",
+         R"({"name": "M", "components": [{"type": "TwoArgumentProbe"}, {"type": "Button",
+             "onClick": [{"target": "M", "component": "TwoArgumentProbe", "method": "Say"}]}]})",
+         "field onClick[0]: expected a method a control can call (TwoArgumentProbe.Say takes 2 "
+         "arguments)"},
         {"text to a float method",
          Comp("Slider",
               R"("onValueChanged": [{"target": "M", "method": "SetValue", "argument": "x"}])"),
