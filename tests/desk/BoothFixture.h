@@ -76,7 +76,8 @@ protected:
         eng::Vec3 centre = target->transform()->position();
         if (auto* c = target->GetComponentInChildren<eng::Collider>()) centre = c->bounds().center;
         w.FindPath("Booth/PlayerMotor/Eyes")->transform()->LookAt(centre);
-        w.Step(kFrame);
+        // The ray looks in the next frame; what it found is acted on in the one after.
+        w.StepFrames(2, kFrame);
     }
     // A tap of a named button, read in the frame that follows.
     void PressButton(const std::string& button) {
