@@ -97,6 +97,7 @@ TEST_F(Shift, ADayThreeShiftPaysTwentyEightOnceWithTheCoinsTwoSecondsLater) {
     EXPECT_TRUE(Active("Booth/WalkCanvas/Money"));
     EXPECT_EQ(w.FindPath("Booth/WalkCanvas/Money/Text")->GetComponent<eng::Text>()->text, "15");
     EXPECT_FALSE(w.FindPath("Booth/Curtain")->GetComponent<eng::Animator>()->GetBool("open"));
+    EXPECT_EQ(Plays("sounds/curtain.wav").size(), 1u) << "the curtain sounds as it goes up";
     EXPECT_EQ(w.FindPath("Booth/Canvas/Talk/Text")->GetComponent<eng::Text>()->text,
               "I have to turn on the computer!");
     EXPECT_FALSE(Active("Booth/Canvas/GoHome"));
@@ -114,6 +115,8 @@ TEST_F(Shift, ADayThreeShiftPaysTwentyEightOnceWithTheCoinsTwoSecondsLater) {
     EXPECT_TRUE(Active("Booth/PlayerMotor")) << "1 s after home he stands again";
     EXPECT_FALSE(Active("Booth/DeskCamera"));
     EXPECT_TRUE(w.FindPath("Booth/Curtain")->GetComponent<eng::Animator>()->GetBool("open"));
+    w.Step(kFrame);
+    EXPECT_EQ(Plays("sounds/curtain.wav").size(), 2u) << "and as it comes down";
     auto coins = Plays("sounds/coins_win.wav");
     ASSERT_EQ(coins.size(), 0u) << "the coins sound 2 s after home";
     w.Advance(1.0f);
