@@ -1,3 +1,200 @@
 #include "desk/DragDropScript.h"
 
+#include <array>
+#include <string_view>
+
+#include "desk/Immigrant.h"
+#include "desk/ImmigrantManager.h"
+#include "desk/Move.h"
+#include "desk/Obj.h"
+#include "desk/Papers.h"
+#include "desk/Passport.h"
+#include "desk/PlayerDeskController.h"
+#include "desk/Quest.h"
+#include "desk/Quests.h"
+#include "desk/Spy.h"
+#include "desk/TalkPanel.h"
+#include "desk/TipsManagersForDesk.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/store/Prefs.h"
+#include "shell/AudioManager.h"
+#include "shell/Language.h"
+#include "shell/StoredKeys.h"
+
 ENG_REGISTER(DragDropScript)
+
+void DragDropScript::Reflect(eng::ComponentBuilder<DragDropScript>& b) {
+    b.Field("cam", &DragDropScript::cam)
+        .Field("playerDeskController", &DragDropScript::playerDeskController)
+        .Field("movingObjName", &DragDropScript::movingObjName)
+        .Field("targetObj", &DragDropScript::targetObj)
+        .Field("handParent", &DragDropScript::handParent)
+        .Field("quests", &DragDropScript::quests)
+        .Field("dragButton", &DragDropScript::dragButton)
+        .Field("dragBool", &DragDropScript::dragBool);
+}
+
+namespace {
+
+TipsManagersForDesk* Tips() {
+    return TipsManagersForDesk::Instance.get();
+}
+
+// The country is read as written on the passport: only these spellings count.
+bool Written(const std::string& country, const std::array<std::string_view, 3>& forms) {
+    for (std::string_view f : forms)
+        if (country == f) return true;
+    return false;
+}
+
+void SetCollider(eng::GameObject* g, bool on) {
+    if (auto* c = g->GetComponent<eng::Collider>()) c->SetEnabled(on);
+}
+
+void SetKinematic(eng::GameObject* g, bool on) {
+    if (auto* body = g->GetComponent<eng::Rigidbody>()) body->isKinematic = on;
+}
+
+void QuestPay(const char* line) {
+    eng::Prefs::SetInt(shell::keys::kMoney,
+                       eng::Prefs::GetInt(shell::keys::kMoney) + DragDropScript::kQuestPay);
+    AudioManager::Play(&AudioManager::winCoinSfx, 0.1f, 0.0f);
+    eng::Debug::Log(line);
+}
+
+}  // namespace
+
+void DragDropScript::Start() {
+    immigrantManager_ = eng::FindObjectOfType<ImmigrantManager>(true);
+    if (!playerDeskController) playerDeskController = GetComponent<PlayerDeskController>();
+}
+
+void DragDropScript::Update() {
+    if (eng::GameObject* b = dragButton.get()) b->SetActive(dragBool);
+
+    PlayerDeskController* desk = playerDeskController.get();
+    eng::GameObject* looked = desk ? desk->hit.gameObject() : nullptr;
+    const bool movable = looked && looked->GetComponent<Move>();
+    if (TipsManagersForDesk* tips = Tips()) {
+        // Asked once: the tip shows a moment after the ray comes to rest.
+        if (!movable)
+            tips->CloseDragDocumantTips();
+        else if (!tips->IsInvoking(&TipsManagersForDesk::openDragdocumant) &&
+                 !(tips->dragDocumentsTips && tips->dragDocumentsTips->activeSelf()))
+            tips->OpenDragDocumantTips();
+    }
+
+    if (movable) {
+        dragBool = true;
+        // One document at a time: a second one can't be picked up on the way.
+        if (eng::Input::GetButtonDown("drag") && !targetObj) StartDrag(looked);
+    } else if (!dragged_) {
+        dragBool = false;
+    }
+
+    if (targetObj && eng::Input::GetButtonUp("drag")) Release(looked);
+}
+
+void DragDropScript::StartDrag(eng::GameObject* obj) {
+    dragged_ = true;
+    targetObj = obj;
+    // Out of the desk hand that held it, if one did: that hand is free again.
+    if (PlayerDeskController* desk = playerDeskController.get()) desk->LetGoOfDocument(obj);
+    SetCollider(obj, false);
+    const Obj* kind = obj->GetComponent<Obj>();
+    movingObjName = kind ? kind->objName : std::string();
+    obj->transform()->SetParent(handParent.get());
+    SetKinematic(obj, true);
+    AudioManager::Play(&AudioManager::documanKeep, 0.6f, 0.0f);
+}
+
+void DragDropScript::Release(eng::GameObject* over) {
+    if (TipsManagersForDesk* tips = Tips()) tips->CloseDragDocumantTips();
+    dragBool = false;
+    dragged_ = false;
+    if (!over || !over->GetComponent<Papers>()) {
+        LetGo();
+        AudioManager::Play(&AudioManager::documanDrop, 0.6f, 0.0f);
+        return;
+    }
+    const Passport* passport = targetObj->GetComponent<Passport>();
+    if (!passport || passport->approved || passport->denied) {
+        --over->GetComponent<Papers>()->papersCount;
+        GiveTargetObject(over);
+        return;
+    }
+    LetGo();
+    AudioManager::Play(&AudioManager::documanDrop, 0.6f, 0.0f);
+    if (auto text = shell::Pick(
+            {"I forgot to stamp the passport.", "我忘记盖上护照了。", "Я забыл штамповать паспорт.",
+             "Me olvidé de sellar el pasaporte.", "Ich habe vergessen, den Pass zu stempeln.",
+             "Eu esqueci de carimbar o passaporte.", "J'ai oublié de tamponner le passeport.",
+             "Pasaportu damgalamayı unuttum."}))
+        if (TalkPanel* talk = TalkPanel::Instance.get()) talk->Talk(std::move(*text), 0.2f);
+}
+
+void DragDropScript::LetGo() {
+    eng::GameObject* obj = targetObj.get();
+    if (obj) {
+        obj->transform()->SetParent(nullptr);
+        SetCollider(obj, true);
+        SetKinematic(obj, false);
+    }
+    Clear();
+}
+
+void DragDropScript::Clear() {
+    targetObj = nullptr;
+    movingObjName.clear();
+}
+
+void DragDropScript::GiveTargetObject(eng::GameObject* citizen) {
+    eng::GameObject* obj = targetObj.get();
+    if (!obj) return;
+    Immigrant* receiver = citizen->GetComponent<Immigrant>();
+    if (const Passport* passport = obj->GetComponent<Passport>()) {
+        if (!passport->approved && !passport->denied) {
+            AudioManager::Play(&AudioManager::documanDrop, 0.6f, 0.0f);
+            return;
+        }
+        if (!receiver) return;
+        AudioManager::Play(&AudioManager::documanGive, 0.6f, 0.0f);
+        if (passport->approved) {
+            receiver->SetEnumAccess();
+        } else {
+            Quests* deals = quests.get();
+            const std::string& country = passport->_country;
+            if (deals && deals->racistGeneralQuest && Written(country, {"Soshi", "SOSHI", "soshi"}))
+                QuestPay("Soshi Citizen Denied You give 5 grevne");
+            if (deals && deals->medicQuest && Written(country, {"Yeleshi", "YELESHI", "yeleshi"}))
+                QuestPay("Yeleshi Citizen Denied You give 5 grevne");
+            receiver->SetEnumReject();
+        }
+        eng::Destroy(obj);
+        Clear();
+        return;
+    }
+
+    eng::Destroy(obj);
+    Clear();
+    AudioManager::Play(&AudioManager::documanGive, 0.6f, 0.0f);
+    ImmigrantManager* queue = immigrantManager_.get();
+    Immigrant* active = queue ? queue->activeImmigrant.get() : nullptr;
+    if (!active || !active->GetComponent<Spy>()) return;
+    // He came for the deal, not the border: whatever he gets back, he goes.
+    if (receiver) receiver->SetEnumReject();
+    const Quest* deal = active->GetComponent<Quest>();
+    Quests* deals = quests.get();
+    if (!deal) return;
+    if (deal->questName == "racistgeneral") {
+        eng::Prefs::SetInt(shell::keys::kRacistGeneral, shell::kYes);
+        if (deals) deals->racistGeneralQuest = true;
+    } else if (deal->questName == "medic") {
+        eng::Prefs::SetInt(shell::keys::kMedic, shell::kYes);
+        if (deals) deals->medicQuest = true;
+    }
+}

@@ -348,9 +348,14 @@ void PlayerDeskController::DropDocument() {
     doc->transform()->SetParent(nullptr);
     doc->transform()->SetPosition(hit.point + eng::Vec3{0, 0.1f, 0});
     if (auto* body = doc->GetComponent<eng::Rigidbody>()) body->isKinematic = false;
+    EmptyHand(second ? 2 : 1);
+}
+
+void PlayerDeskController::EmptyHand(int handNo) {
+    eng::GameObject* doc = (handNo == 2 ? movingObj2 : movingObj).get();
     if (FieldMarker* marks = Comparison::MarkingOf(doc)) marks->DropObj();
     Comparison* cmp = comparision.get();
-    if (second) {
+    if (handNo == 2) {
         movingObj2 = nullptr;
         movingObjName2.clear();
         if (cmp) cmp->DropItemHand2();
@@ -361,6 +366,12 @@ void PlayerDeskController::DropDocument() {
     }
     if (!movingObj && !movingObj2)
         if (TipsManagersForDesk* tips = Tips()) tips->CloseDocumantTips();
+}
+
+void PlayerDeskController::LetGoOfDocument(const eng::GameObject* doc) {
+    if (!doc) return;
+    if (movingObj.get() == doc) EmptyHand(1);
+    if (movingObj2.get() == doc) EmptyHand(2);
 }
 
 void PlayerDeskController::PressStamp() {

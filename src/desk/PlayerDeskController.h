@@ -84,6 +84,9 @@ public:
     void DropAllItems();
     // Moves the two desk stamps back to their home places.
     void RestartStamp();
+    // A document taken out of a hand by other means (dragged to the window):
+    // that hand is empty again, its label and its side of the comparison too.
+    void LetGoOfDocument(const eng::GameObject* doc);
 
     [[nodiscard]] bool supervisionMode() const { return supervisionMode_; }
     [[nodiscard]] bool stampDelay() const { return stampDelay_; }
@@ -98,6 +101,8 @@ private:
     [[nodiscard]] bool ComputerView() const;
     void TakeDocument(eng::GameObject* doc, int handNo);
     void DropDocument();
+    // Hand 1 or 2 holds nothing any more.
+    void EmptyHand(int handNo);
     void PressStamp();
     void DropStamp();
     void DropKey(bool sound);

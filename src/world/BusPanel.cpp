@@ -1,5 +1,6 @@
 #include "world/BusPanel.h"
 
+#include "engine/core/World.h"
 #include "world/WalkingMotor.h"
 
 ENG_REGISTER(BusPanel)
@@ -7,11 +8,21 @@ ENG_REGISTER(BusPanel)
 void BusPanel::Reflect(eng::ComponentBuilder<BusPanel>& b) {
     b.Field("playerController", &BusPanel::playerController)
         .Field("busPanel", &BusPanel::busPanel)
-        .Method("OpenPanel", &BusPanel::OpenPanel);
+        .Field("busIsHome", &BusPanel::busIsHome)
+        .Field("busHomeObj", &BusPanel::busHomeObj)
+        .Field("busWorkObj", &BusPanel::busWorkObj)
+        .Method("OpenPanel", &BusPanel::OpenPanel)
+        .Method("BusIsJob", &BusPanel::BusIsJob);
 }
 
 void BusPanel::OpenPanel() {
     if (WalkingMotor* m = playerController.get()) m->stuck = true;
     WalkingMotor::mouseStuck = true;
     if (eng::GameObject* g = busPanel.get()) g->SetActive(true);
+}
+
+void BusPanel::BusIsJob() {
+    busIsHome = false;
+    if (eng::GameObject* home = busHomeObj.get()) home->SetActive(false);
+    if (eng::GameObject* work = busWorkObj.get()) work->SetActive(true);
 }

@@ -16,6 +16,8 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 
@@ -43,6 +45,45 @@ protected:
         ASSERT_NE(manager, nullptr);
         // Today's citizens are switched on in the first frame and start in the second.
         w.StepFrames(2, kFrame);
+        if (StartsSeated()) SitDown();
+    }
+    // The officer walks into the booth; most tests want him at the desk already.
+    virtual bool StartsSeated() const { return true; }
+
+    // What the player does: walks up to the desk, looks at it and presses
+    // "keye"; the view changes 1 s later and the curtain goes up 2 s after
+    // that. What played on the way is forgotten, so a test hears only its own.
+    void SitDown() {
+        WalkForward(1.0f);
+        eng::GameObject* top = w.FindPath("Booth/Desk/Top");
+        ASSERT_NE(top, nullptr);
+        LookWalking(top);
+        PressButton("keye");
+        w.Advance(3.2f);
+        ASSERT_TRUE(w.FindPath("Booth/DeskCamera")->activeInHierarchy()) << "he sat down";
+        w.GetSystem<eng::AudioSystem>().headless()->Clear();
+    }
+    // The walking officer pushes the stick forward for `seconds`.
+    void WalkForward(float seconds) {
+        auto& input = w.GetSystem<eng::InputSystem>();
+        input.SetAxis("Vertical", 1);
+        w.Advance(seconds);
+        input.SetAxis("Vertical", 0);
+        w.Step(kFrame);
+    }
+    // Turns the walking officer's eyes to the centre of what can be hit.
+    void LookWalking(eng::GameObject* target) {
+        eng::Vec3 centre = target->transform()->position();
+        if (auto* c = target->GetComponentInChildren<eng::Collider>()) centre = c->bounds().center;
+        w.FindPath("Booth/PlayerMotor/Eyes")->transform()->LookAt(centre);
+        // The ray looks in the next frame; what it found is acted on in the one after.
+        w.StepFrames(2, kFrame);
+    }
+    // A tap of a named button, read in the frame that follows.
+    void PressButton(const std::string& button) {
+        w.GetSystem<eng::InputSystem>().PressButton(button);
+        w.Step(kFrame);
+        w.Step(kFrame);
     }
     void TearDown() override { eng::Prefs::Close(); }
 

@@ -6,6 +6,7 @@
 
 #include "support/RunProgram.h"
 
+using testing_support::kSitDownAtTheDesk;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
@@ -16,6 +17,7 @@ load TestBooth
 set store english int 50
 set store money int 12
 frames 2
+)" + kSitDownAtTheDesk + R"(
 # Ana first: she is the only one in the list when called, and Boris goes
 # back in before the day could end for want of citizens.
 set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
@@ -55,6 +57,7 @@ TEST(BoothScript, LookAtTurnsTheDeskCameraSoItsRayFindsTheObject) {
     TempDir d;
     d.Write("look.txt", R"(load TestBooth
 frames 2
+)" + kSitDownAtTheDesk + R"(
 set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
 call Booth/Manager:ImmigrantManager.Next
 wait 6
@@ -68,7 +71,7 @@ lookat Nowhere
 )");
     auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("look.txt")});
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find("look.txt:12: no object at path \"Nowhere\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("look.txt:20: no object at path \"Nowhere\""), std::string::npos) << r.err;
 }
 
 TEST(BoothScript, TheOfficersThoughtAndTheSoundsOfACitizenCalled) {

@@ -5,6 +5,7 @@
 
 #include "support/RunProgram.h"
 
+using testing_support::kSitDownAtTheDesk;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
@@ -13,6 +14,7 @@ TEST(DeskScript, APassportTakenAndStampedDenied) {
     d.Write("stamp.txt", R"(load TestBooth
 set store english int 50
 frames 2
+)" + kSitDownAtTheDesk + R"(
 set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
 call Booth/Manager:ImmigrantManager.Next
 wait 8

@@ -7,6 +7,7 @@
 
 #include "support/RunProgram.h"
 
+using testing_support::kSitDownAtTheDesk;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
@@ -18,6 +19,8 @@ std::string MarkBothNames(const std::string& edit, const std::string& verdict) {
     return R"(load TestBooth
 set store english int 50
 frames 2
+)" + kSitDownAtTheDesk +
+           R"(
 set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
 call Booth/Manager:ImmigrantManager.Next
 wait 8
@@ -70,7 +73,7 @@ TEST(MarkingScript, TheComputerShowsTheDaysAnnouncementsInTheChosenLanguage) {
 load TestBooth
 frames 2
 set Booth/Manager:ImmigrantManager.section 2
-call Booth/Manager:ImmigrantManager.SitDownToForWorkFirstTime
+)" + kSitDownAtTheDesk + R"(
 lookat Booth/Computer
 press hand
 wait 25
@@ -95,6 +98,6 @@ click Booth/Computer/Desktop/Map
     auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("pc.txt")});
     // The screen went dark with the computer: there is no map to tap.
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find("pc.txt:25: click Booth/Computer/Desktop/Map"), std::string::npos)
+    EXPECT_NE(r.err.find("pc.txt:32: click Booth/Computer/Desktop/Map"), std::string::npos)
         << r.err;
 }

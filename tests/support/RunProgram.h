@@ -6,6 +6,18 @@
 
 namespace testing_support {
 
+// The console lines of a player who walks up to the desk of the booth test
+// scene and sits down: the view changes 1 s after "keye" and the curtain
+// goes up 2 s later. Seven lines, for scripts that count theirs.
+inline const std::string kSitDownAtTheDesk = R"(axis Vertical 1
+wait 1
+axis Vertical 0
+lookat Booth/Desk/Top
+frames 1
+press keye
+wait 3.2
+)";
+
 struct ProgramResult {
     int exitCode = -1;
     std::string out, err;
