@@ -439,7 +439,10 @@ def day_script(day, right, money=15):
     papers counted back, as handing them over does."""
     out = ["# Day %d, every citizen ruled %s. Written by tools/days/make_days.py." % (day, "rightly" if right else "wrongly"),
            "load Main", "set store english int 50", "set store money int %d" % money, "frames 2",
-           "set Booth/Manager:ImmigrantManager.section %d" % day, "frames 1"]
+           "set Booth/Manager:ImmigrantManager.section %d" % day, "frames 1",
+           # The officer walks up to the desk and sits down, as a player does.
+           "axis Vertical 1", "wait 1", "axis Vertical 0", "lookat Booth/Desk/Top", "frames 1",
+           "press keye", "wait 3.2"]
     cits = DAYS[day]
     mistakes = 0
     # A stamp put down lands by the hand as a new object at the scene's root.

@@ -80,7 +80,9 @@ std::string ShotOfTheBooth(const TempDir& d, bool smoothEdges) {
     const std::string shot = OutputPath(smoothEdges ? "booth-smooth.png" : "booth-stepped.png");
     d.Write("booth.txt", R"(load TestBooth
 frames 2
-set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+)" + testing_support::kSitDownAtTheDesk + R"(set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+# The booth's walls and roof away, so the desk's edge stands against the grass.
+set Booth/Walls:GameObject.active false
 call Booth/Manager:ImmigrantManager.Next
 wait 8
 screenshot )" + std::filesystem::absolute(shot).string() +
