@@ -59,8 +59,9 @@ TEST(Readme, EveryShellExampleThatRunsTheGameSucceeds) {
         if (block.find(game) == std::string::npos) continue;
         SCOPED_TRACE(block);
         TempDir d;
-        ReplaceAll(block, game, DODUDUDUR_BINARY);
+        // The example's own files first: the game may itself be built under /tmp.
         ReplaceAll(block, "/tmp/", d.root() + "/");
+        ReplaceAll(block, game, DODUDUDUR_BINARY);
         d.Write("example.sh", "set -e\n" + block);
         const std::string command = "cd " DODUDUDUR_SOURCE_DIR " && bash " + d.Path("example.sh") +
                                     " >" + d.Path("out") + " 2>" + d.Path("err");
