@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleOverlay.h"
 #include "app/FrameCapture.h"
+#include "app/PointerPlace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/content/SceneManager.h"
@@ -367,6 +368,9 @@ private:
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last_).count();
         last_ = now;
+        // The pointer follows where the player is, before the frame's mouse
+        // movement becomes a look or a pointer move.
+        input_->SetPointerState(PointerPlace(world_, overlay_->open()));
         if (!overlay_->open()) {
             input_->BeginFrame(dt);
             world_.Step(dt);

@@ -38,6 +38,13 @@ bool UIManager::IsShown(const std::string& name) const {
     return p && p->gameObject()->activeSelf() && !p->hiding();
 }
 
+std::vector<std::string> UIManager::ShownPanels() const {
+    std::vector<std::string> shown;
+    for (const auto& [name, entry] : panelDic)
+        if (IsShown(name)) shown.push_back(name);
+    return shown;
+}
+
 BasePanel* UIManager::Create(const std::string& name) {
     EnsureCanvas();
     eng::GameObject* go = eng::Resources::Instantiate("UI/" + name, canvasTrans.get());

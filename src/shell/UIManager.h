@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -54,6 +55,8 @@ public:
     [[nodiscard]] BasePanel* Find(const std::string& name) const;
     // Shown and not on its way out.
     [[nodiscard]] bool IsShown(const std::string& name) const;
+    // The class names of every panel shown and not on its way out.
+    [[nodiscard]] std::vector<std::string> ShownPanels() const;
 
     // From the canvas, after every scene load.
     void SceneLoaded(const eng::SceneInfo& s);

@@ -1,16 +1,31 @@
 // The booth drawn as the officer sees it from the desk, with a citizen's
 // papers laid out: the frame shows the scene, and the desk's slanted edge
 // against the grass is smoothed when edge smoothing is on and stepped when
-// it is off. The pictures are kept in the test's output folder.
+// it is off. In English, Chinese and Turkish the passport's name reads as
+// light letters on its dark red face, the prompt line shows its words when
+// the officer looks at the passport, and every letter on screen has a glyph
+// in the game's fonts. The pictures are kept in the test's output folder.
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/console/Console.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextLayout.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "support/RunProgram.h"
 
 using testing_support::RunGame;
@@ -119,4 +134,239 @@ TEST(BoothRender, TheDeskSceneIsDrawnWithSmoothEdgesOnlyWhenAsked) {
     EXPECT_GT(smoothRows, looked / 2) << "edges smoothed in " << smoothRows << " of " << looked;
     const int steppedRows = SmoothedRows(stepped, looked);
     EXPECT_LT(steppedRows, looked / 10) << "edges blended with smoothing off";
+}
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The citizen called to the window and her papers laid on the desk.
+constexpr const char* kCallAna = R"(load TestBooth
+frames 2
+set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+call Booth/Manager:ImmigrantManager.Next
+wait 8
+)";
+
+// The texts on screen, read back by the script after the first picture: the
+// passport's face and the citizen's lines over her head.
+std::vector<std::string> ShownTexts() {
+    std::vector<std::string> paths;
+    for (const char* label : {"Title", "Name", "Gender", "ExpDate", "Country", "Number"})
+        paths.push_back(std::string("Passport/Face/") + label + ":Text.text");
+    for (int k = 1; k <= 8; ++k)
+        paths.push_back("Queue/Ana/Bubbles/Line" + std::to_string(k) + ":TextMesh.text");
+    return paths;
+}
+constexpr const char* kPromptBar = "Booth/Canvas/Prompt";
+constexpr const char* kPrompt = "Booth/Canvas/Prompt/Text";
+// The prompt grows in as it fades in: its place once it has.
+constexpr const char* kLookAtPassport = "lookat Passport\nwait 0.5\n";
+
+// An element's rectangle on the 1280x720 screen, in picture pixels (top row
+// first): the booth loaded here too, the passport put where the game's run
+// said it lay, and the element's corners projected by its canvas's camera
+// (the desk camera for the passport's face).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    [[nodiscard]] int area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+};
+
+Box ScreenBox(const std::string& passportPose, const std::string& element,
+              const std::string& then = "") {
+    eng::Prefs::Install(eng::Store::InMemory());
+    eng::Screen::SetSize(kWidth, kHeight);
+    Box box;
+    {
+        eng::World w;
+        w.random().Seed(3);
+        std::string err;
+        EXPECT_TRUE(w.GetSystem<eng::SceneManager>().LoadList(err)) << err;
+        std::ostringstream out;
+        eng::Console console(
+            w, [&w] { w.Step(1.0f / 60); }, 1.0f / 60, out, out);
+        std::istringstream lines(kCallAna + passportPose + then);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_EQ(console.Execute(line), eng::Console::Outcome::Ok) << line << "\n"
+                                                                        << out.str();
+        eng::GameObject* go = w.FindPath(element);
+        auto* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
+        EXPECT_NE(rt, nullptr) << element;
+        if (rt) {
+            const eng::Rect r = rt->screenRect();
+            box = {static_cast<int>(std::floor(r.x)),
+                   kHeight - static_cast<int>(std::ceil(r.y + r.height)),
+                   static_cast<int>(std::ceil(r.x + r.width)), kHeight - static_cast<int>(r.y)};
+        }
+    }
+    eng::Prefs::Close();
+    box.x0 = std::clamp(box.x0, 0, kWidth);
+    box.x1 = std::clamp(box.x1, 0, kWidth);
+    box.y0 = std::clamp(box.y0, 0, kHeight);
+    box.y1 = std::clamp(box.y1, 0, kHeight);
+    return box;
+}
+
+float Luma(const unsigned char* c) {
+    return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
+}
+
+// What a box holds: the colour most of it has (the paper, the bar behind
+// the prompt) and how many pixels stand out from it as letters do.
+struct Reading {
+    unsigned char ground[3] = {0, 0, 0};
+    int letters = 0, lighter = 0, pixels = 0;
+};
+
+Reading Read(const Picture& p, const Box& b) {
+    Reading r;
+    std::vector<unsigned char> ch[3];
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x)
+            for (int i = 0; i < 3; ++i) ch[i].push_back(p.At(x, y)[i]);
+    r.pixels = static_cast<int>(ch[0].size());
+    if (!r.pixels) return r;
+    for (int i = 0; i < 3; ++i) {
+        std::nth_element(ch[i].begin(), ch[i].begin() + r.pixels / 2, ch[i].end());
+        r.ground[i] = ch[i][static_cast<size_t>(r.pixels / 2)];
+    }
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (Distance(c, r.ground) < 90) continue;
+            ++r.letters;
+            r.lighter += Luma(c) > Luma(r.ground);
+        }
+    return r;
+}
+
+struct Shown {
+    std::string passportPose;  // console lines putting the passport where it lay
+    std::vector<std::string> texts;
+    std::string prompt;
+};
+
+// The script's answers: the passport's position and rotation, then the
+// texts shown, then the prompt line.
+Shown ReadAnswers(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    Shown s;
+    const size_t n = ShownTexts().size();
+    if (lines.size() < n + 3) return s;
+    const size_t at = lines.size() - (n + 3);
+    s.passportPose = "set Passport:Transform.position " + lines[at] +
+                     "\nset Passport:Transform.rotation " + lines[at + 1] + "\n";
+    s.texts.assign(lines.begin() + static_cast<long>(at + 2),
+                   lines.begin() + static_cast<long>(at + 2 + n));
+    s.prompt = lines.back();
+    return s;
+}
+
+// A text as drawn: without its markup's tags.
+std::string Plain(const std::string& s) {
+    std::string out;
+    bool tag = false;
+    for (char c : s) {
+        if (c == '<') tag = true;
+        if (!tag) out += c;
+        if (c == '>') tag = false;
+    }
+    return out;
+}
+
+struct Language {
+    const char* name;
+    const char* storeKey;
+    bool deskPrompts;
+};
+
+}  // namespace
+
+TEST(BoothRender, ThePassportAndThePromptReadInEachLanguage) {
+    eng::FontLibrary::Files fonts;
+    std::string err;
+    ASSERT_TRUE(eng::FontLibrary::FindFiles(eng::FontLibrary::DefaultFolders(), fonts, err)) << err;
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* latin = TTF_OpenFont(fonts.latin.c_str(), 16);
+    TTF_Font* cjk = TTF_OpenFont(fonts.cjk.c_str(), 16);
+    ASSERT_TRUE(latin && cjk);
+
+    TempDir d;
+    d.Write("settings.txt",
+            "set store graphics.shadows string low\nset store graphics.renderscale float 1\n"
+            "set store graphics.smoothedges int 1\nquit\n");
+    auto r = RunGame({"--store", d.Path("s.db"), "--script", d.Path("settings.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const Language languages[] = {{"english", "english", true},
+                                  {"chinese", "simplifiedchinese", true},
+                                  {"turkish", "turkish", false}};
+    for (const Language& lang : languages) {
+        SCOPED_TRACE(lang.name);
+        const std::string desk = OutputPath(std::string("passport-") + lang.name + ".png");
+        const std::string looking = OutputPath(std::string("prompt-") + lang.name + ".png");
+        // The one language chosen: the store keeps the last run's choice.
+        std::string script;
+        for (const Language& other : languages)
+            script += std::string("set store ") + other.storeKey + " int " +
+                      (&other == &lang ? "50" : "0") + "\n";
+        script += kCallAna + std::string("screenshot ") + std::filesystem::absolute(desk).string() +
+                  "\nget Passport:Transform.position\nget Passport:Transform.rotation\n";
+        for (const std::string& t : ShownTexts()) script += "get " + t + "\n";
+        script += kLookAtPassport + std::string("screenshot ") +
+                  std::filesystem::absolute(looking).string() + "\nget " + kPrompt +
+                  ":Text.text\nquit\n";
+        d.Write("booth.txt", script);
+        r = RunGame({"--store", d.Path("s.db"), "--seed", "3", "--script", d.Path("booth.txt")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Shown shown = ReadAnswers(r.out);
+        ASSERT_FALSE(shown.passportPose.empty()) << r.out;
+
+        // The name on the passport: light letters on the dark red face.
+        Picture atDesk;
+        ASSERT_TRUE(Load(desk, atDesk)) << "no picture";
+        const Box name = ScreenBox(shown.passportPose, "Passport/Face/Name");
+        ASSERT_GT(name.area(), 200) << "the passport's name is off screen";
+        const Reading n = Read(atDesk, name);
+        EXPECT_LT(Luma(n.ground), 90) << "the passport's face is dark";
+        EXPECT_GT(n.ground[0], n.ground[1] + 30) << "and red";
+        EXPECT_GT(n.letters, n.pixels / 30) << "no letters in the name's place";
+        EXPECT_LT(n.letters, n.pixels / 2) << "the name's place is not the paper";
+        EXPECT_GT(n.lighter, n.letters * 9 / 10) << "the letters are light on the dark face";
+
+        // Looking at the passport: the prompt line has its words on its dark
+        // bar. The desk's prompts are written in English and Chinese only: in
+        // the other languages the line stays away.
+        Picture atPassport;
+        ASSERT_TRUE(Load(looking, atPassport)) << "no picture";
+        const Box line = ScreenBox(shown.passportPose, kPromptBar, kLookAtPassport);
+        ASSERT_GT(line.area(), 200) << "the prompt line is off screen";
+        const Reading p = Read(atPassport, line);
+        if (lang.deskPrompts) {
+            EXPECT_FALSE(shown.prompt.empty());
+            EXPECT_LT(Luma(p.ground), 60) << "no prompt bar where the prompt line is";
+            EXPECT_GT(p.lighter, 100) << "the prompt line shows no words";
+        } else {
+            EXPECT_EQ(shown.prompt, "");
+            EXPECT_GT(Luma(p.ground), 60) << "a prompt bar with no words";
+        }
+
+        // Every letter shown has its glyph: no boxes in their place.
+        std::vector<std::string> texts = shown.texts;
+        texts.push_back(shown.prompt);
+        for (const std::string& text : texts) {
+            std::u32string cps;
+            eng::TextLayout::DecodeUtf8(Plain(text), cps);
+            for (char32_t cp : cps)
+                if (cp >= 0x20 && !TTF_GlyphIsProvided32(latin, cp) &&
+                    !TTF_GlyphIsProvided32(cjk, cp))
+                    ADD_FAILURE() << '"' << text << "\": no glyph for U+" << std::hex
+                                  << static_cast<int>(cp);
+        }
+    }
+    TTF_CloseFont(latin);
+    TTF_CloseFont(cjk);
+    TTF_Quit();
 }
