@@ -19,6 +19,7 @@
 #include "engine/platform/InputBindings.h"
 #include "engine/store/Prefs.h"
 #include "shell/UIManager.h"
+#include "support/RunProgram.h"
 
 using eng::PointerState;
 
@@ -28,7 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct PlaceCase {
     const char* name;
-    const char* script;                     // console lines, run after the language is chosen
+    std::string script;                     // console lines, run after the language is chosen
     std::function<void(eng::World&)> then;  // what no command reaches
     bool consoleOpen;
     PointerState place;
@@ -80,10 +81,12 @@ void ShowPanel(const char* name) {
     ASSERT_NE(UIManager::Instance().ShowPanel(name), nullptr) << name;
 }
 
+// The officer walked into the booth and sat down at the desk.
+const std::string kAtTheDesk =
+    std::string("load TestBooth\nframes 2\n") + testing_support::kSitDownAtTheDesk;
+
 // The booth's computer, switched on, started up and looked into.
-constexpr const char* kIntoComputer = R"(load TestBooth
-frames 2
-lookat Booth/Computer
+const std::string kIntoComputer = kAtTheDesk + R"(lookat Booth/Computer
 press hand
 wait 25
 lookat Booth/Computer
@@ -95,11 +98,12 @@ expect Booth/Computer:Computer.isOpen == true
 INSTANTIATE_TEST_SUITE_P(
     Places, PointerPlaceTest,
     testing::Values(
-        PlaceCase{"AtTheDesk", "load TestBooth\nframes 2\n", {}, false, PointerState::Desk, false},
+        PlaceCase{"AtTheDesk", kAtTheDesk, {}, false, PointerState::Desk, false},
         PlaceCase{"InTheComputer", kIntoComputer, {}, false, PointerState::Computer, false},
         PlaceCase{"OutOfTheComputerAgain",
-                  "load TestBooth\nframes 2\nlookat Booth/Computer\npress hand\nwait 25\n"
-                  "lookat Booth/Computer\npress hand\nframes 2\npress quit\nwait 1\n",
+                  kAtTheDesk +
+                      "lookat Booth/Computer\npress hand\nwait 25\n"
+                      "lookat Booth/Computer\npress hand\nframes 2\npress quit\nwait 1\n",
                   {},
                   false,
                   PointerState::Desk,

@@ -141,9 +141,10 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 
 // The citizen called to the window and her papers laid on the desk.
-constexpr const char* kCallAna = R"(load TestBooth
-frames 2
-set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+const std::string kCallAna = std::string("load TestBooth\nframes 2\n") +
+                             testing_support::kSitDownAtTheDesk + R"(set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+# The booth's walls and roof away: the desk in daylight, as the pictures are read.
+set Booth/Walls:GameObject.active false
 call Booth/Manager:ImmigrantManager.Next
 wait 8
 )";
