@@ -105,6 +105,14 @@ protected:
         while (!done() && w.time().time - start < limit) w.Step(kFrame);
         return w.time().time - start;
     }
+    // Calls only `name` to the window and steps until his papers lie on the desk.
+    Immigrant* CallAndWaitForPapers(const std::string& name) {
+        OnlyToday(name);
+        Immigrant* im = Citizen(name);
+        manager->Next();
+        StepUntil([&] { return im->dropedDocuments; });
+        return im;
+    }
     // What the hand-over does with each document: stamps the passport, gives
     // every document back and records the ruling.
     void HandBackAll(Immigrant* im, bool approve) {

@@ -14,15 +14,7 @@
 using namespace desk_test;
 
 namespace {
-struct Rulings : Booth {
-    Immigrant* CallAndWaitForPapers(const std::string& name) {
-        OnlyToday(name);
-        Immigrant* im = Citizen(name);
-        manager->Next();
-        StepUntil([&] { return im->dropedDocuments; });
-        return im;
-    }
-};
+struct Rulings : Booth {};
 }  // namespace
 
 TEST_F(Rulings, AVerdictCalledWhileTheCitizenLeavesChargesOnce) {

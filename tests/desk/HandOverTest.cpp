@@ -28,10 +28,7 @@ protected:
 
     // Calls `name` to the window and lays his papers apart on the desk.
     Immigrant* Call(const std::string& name) {
-        OnlyToday(name);
-        Immigrant* im = Citizen(name);
-        manager->Next();
-        StepUntil([&] { return im->dropedDocuments; });
+        Immigrant* im = CallAndWaitForPapers(name);
         EXPECT_TRUE(im->dropedDocuments);
         float x = -0.3f;
         for (auto& doc : im->papers->spawnedPapers)

@@ -19,15 +19,7 @@
 using namespace desk_test;
 
 namespace {
-struct Window : Booth {
-    Immigrant* CallAndWaitForPapers(const std::string& name) {
-        OnlyToday(name);
-        Immigrant* im = Citizen(name);
-        manager->Next();
-        StepUntil([&] { return im->dropedDocuments; });
-        return im;
-    }
-};
+struct Window : Booth {};
 }  // namespace
 
 TEST_F(Window, ACitizenLeavesOnlyAfterTheLastOfHisThreeDocuments) {

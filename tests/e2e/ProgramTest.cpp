@@ -157,17 +157,7 @@ TEST(Program, AStoreThatCantBeWrittenIsSaidAndTheLastSaveFailingExitsOne) {
     // writes, and at exit says they could not be saved. Root writes to any
     // file, so as root the game runs as nobody.
     TempDir d;
-    d.Write("first.txt", "set store money int 10\n");
-    ASSERT_EQ(RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("first.txt")})
-                  .exitCode,
-              0);
-    namespace fs = std::filesystem;
-    fs::permissions(d.root(), fs::perms::all);
-    fs::permissions(d.Path("s.db"),
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    std::vector<std::string> prefix;
-    if (geteuid() == 0)
-        prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    const std::vector<std::string> prefix = testing_support::ReadOnlyStore(d, "s.db");
     d.Write("more.txt", "set store money int 25\nwait 4\nexpect store money == 25\n");
     auto r = testing_support::RunGameUnder(
         prefix, {"--headless", "--store", d.Path("s.db"), "--script", d.Path("more.txt")});

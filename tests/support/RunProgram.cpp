@@ -138,4 +138,17 @@ void TempDir::Write(const std::string& name, const std::string& text) const {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+std::vector<std::string> ReadOnlyStore(const TempDir& d, const std::string& file) {
+    d.Write("first.txt", "set store money int 10\n");
+    if (RunGame({"--headless", "--store", d.Path(file), "--script", d.Path("first.txt")})
+            .exitCode != 0)
+        throw std::runtime_error("the store could not be made");
+    namespace fs = std::filesystem;
+    fs::permissions(d.root(), fs::perms::all);
+    fs::permissions(d.Path(file),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (geteuid() != 0) return {};
+    return {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+}
+
 }  // namespace testing_support

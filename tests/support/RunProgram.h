@@ -45,6 +45,11 @@ private:
     std::string root_;
 };
 
+// A store at `d`/`file` holding money 10, then made read-only. Root writes
+// to any file, so as root the game must run as nobody to meet it: the
+// command to run it under (empty for anyone else), for RunGameUnder.
+std::vector<std::string> ReadOnlyStore(const TempDir& d, const std::string& file);
+
 // The game started in the background, for tests that talk to it while it runs.
 class RunningGame {
 public:

@@ -93,18 +93,9 @@ TEST(DesktopGame, AStoreItCantWriteIsSaidOnScreen) {
     // the game runs as nobody): after the first failed save the notice is
     // drawn along the bottom of the window.
     TempDir d;
-    d.Write("first.txt", "set store money int 10\n");
-    ASSERT_EQ(RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("first.txt")})
-                  .exitCode,
-              0);
-    namespace fs = std::filesystem;
-    fs::permissions(d.root(), fs::perms::all);
-    fs::permissions(d.Path("s.db"),
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    std::vector<std::string> prefix;
-    if (geteuid() == 0)
-        prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    d.Write("shot.txt", "set store money int 25\nwait 4\nscreenshot " + d.Path("shot.png") + "\nquit\n");
+    const std::vector<std::string> prefix = testing_support::ReadOnlyStore(d, "s.db");
+    d.Write("shot.txt",
+            "set store money int 25\nwait 4\nscreenshot " + d.Path("shot.png") + "\nquit\n");
     auto r = testing_support::RunGameUnder(
         prefix, {"--store", d.Path("s.db"), "--script", d.Path("shot.txt")});
     EXPECT_EQ(r.exitCode, 1) << "the last save failed too: " << r.err;
