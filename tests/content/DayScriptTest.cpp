@@ -1,7 +1,11 @@
-// The working days of the game scene played from the desk: every citizen
-// called with the "next" button and his passport stamped with the stand's
-// stamps. Ruled rightly, no mistake is counted and the money stays (the fat
-// man's money lands on the desk, the farmer's gift appears); day 1 ruled
+// The working days of the game scene played from the desk, through the
+// desk's buttons only: the officer sits down, reads the day's rules on the
+// computer, calls every citizen with the "next" button, spreads his papers
+// from the pile, stamps the passport with the stand's stamps, hands every
+// paper back through the window, shuts the computer down and goes home.
+// Ruled rightly, no mistake is counted and the day's wage is paid (the fat
+// man's money lands on the desk, the farmer's gift appears, a messenger's
+// deal pays for each of its country's citizens turned away); day 1 ruled
 // wrongly shows each citizen's reason and cuts 5 grevne every fourth mistake.
 // The scripts are written by tools/days/make_days.py from the days' citizens.
 
@@ -24,10 +28,10 @@ void Play(const std::string& script) {
 
 }  // namespace
 
-TEST(DayScript, EveryDayRuledRightlyCostsNothing) {
+TEST(DayScript, EveryDayRuledRightlyEndsWithTheWageAndNoPenalty) {
     for (int day = 1; day <= 6; ++day) Play("day" + std::to_string(day) + "_right.txt");
 }
 
-TEST(DayScript, DayOneRuledWronglyCostsFiveGrevneEveryFourthMistake) {
+TEST(DayScript, DayOneRuledWronglyCutsFiveGrevneEveryFourthMistakeBeforeTheWage) {
     Play("day1_wrong.txt");
 }

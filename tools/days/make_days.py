@@ -432,20 +432,43 @@ def doc_paths(c):
     return [kinds[d["kind"]] for d in c.get("docs", [])]
 
 
+# Where the officer lays each document taken from the pile: apart on the desk's
+# free front, clear of the stamps, the banknotes and the spot where a stamp
+# put down lands (x and z from the desk top's centre).
+DESK_SPOTS = [(0.05, -0.05), (0.34, -0.28), (0.62, -0.28), (0.05, -0.36)]
+# The top of the pile the documents fall into under the window.
+PILE = "lookat Booth/Desk/SpawnPoint 0 -0.17 0"
+WAGES = {1: 18, 2: 24, 3: 28, 4: 30, 5: 32, 6: 35}
+
+
+def hand_back(doc, citizen):
+    """Drag one document from the desk to the citizen's face in the window."""
+    return ["lookat " + doc, "hold drag", "frames 2", "lookat %s/Head" % citizen, "frames 2", "release drag",
+            "frames 2"]
+
+
 def day_script(day, right, money=15):
-    """A console script that rules every citizen of a day through the desk's
-    buttons: right, or each one wrongly. The hand-over at the window is not
-    scripted: the stamped passport's ruling is given to the citizen and his
-    papers counted back, as handing them over does."""
+    """A console script that plays a day at the booth as a player does, through
+    the desk's buttons only: sit down, read the day's rules on the computer,
+    call each citizen, spread his papers, stamp the passport right (or each one
+    wrongly), hand everything back through the window, shut the computer down
+    and go home with the day's wage."""
     out = ["# Day %d, every citizen ruled %s. Written by tools/days/make_days.py." % (day, "rightly" if right else "wrongly"),
            "load Main", "set store english int 50", "set store money int %d" % money, "frames 2",
            "set Booth/Manager:ImmigrantManager.section %d" % day, "frames 1",
-           # The officer walks up to the desk and sits down, as a player does.
+           # The officer walks up to the desk and sits down.
            "axis Vertical 1", "wait 1", "axis Vertical 0", "lookat Booth/Desk/Top", "frames 1",
-           "press keye", "wait 3.2"]
+           "press keye", "wait 3.2",
+           "expect Booth/WorkDesk:WorkDeskManager.salary == %d" % WAGES[day],
+           # The computer on, and the day's rules read.
+           "lookat Booth/Computer", "press hand", "wait 25", "lookat Booth/Computer", "press hand", "frames 2",
+           "click Booth/Computer/Desktop/Announcements", "frames 1",
+           'expect Booth/Computer/Desktop/AnnouncementPanel/Day%d:Text.text == "%s"' % (day, ANNOUNCEMENTS[day][0]),
+           "click Booth/Computer/Desktop/AnnouncementPanel/Close", "press quit", "wait 1"]
     cits = DAYS[day]
     mistakes = 0
-    # A stamp put down lands by the hand as a new object at the scene's root.
+    deals = set()  # the messengers' deals taken today
+    # A stamp put back on its stand is a new object at the scene's root.
     stand = {"Approved": "Booth/ApprovedStamp", "Denied": "Booth/DeniedStamp"}
     left = [obj_name(c["name"]) for c in cits]
     for c in cits:
@@ -456,7 +479,7 @@ def day_script(day, right, money=15):
         if c.get("spy"):
             admit = False  # whatever he is handed, a messenger goes away refused
         out += ["", "# %s: %s" % (c["name"], "admit" if admit else "refuse"),
-                # Twice, so the list never runs dry between the call and the refill.
+                # The queue holds only him (twice, so it never runs dry between the call and the refill).
                 'set Booth/Manager:ImmigrantManager.section%d_immigrants ["%s","%s"]' % (day, path, path),
                 "lookat Booth/Desk/NextButton", "frames 1", "press hand", "frames 2",
                 "set Booth/Manager:ImmigrantManager.section%d_immigrants [%s]"
@@ -468,22 +491,33 @@ def day_script(day, right, money=15):
             out += ["expect Booth/Desk/Bribe:GameObject.active == false", "wait 6",
                     "expect Booth/Desk/Bribe:GameObject.active == true"]
         if c.get("spy"):
-            out += ["set Letter:GameObject.active false", 'set Letter:GameObject.name "HandedBack"']
+            out += hand_back("Letter", path)
+            deals.add(c["spy"])
+            out.append("expect store %s == 50" % c["spy"])
         else:
-            # The other papers go back first, so none covers the passport.
-            for doc in doc_paths(c):
-                out += ["set %s:GameObject.active false" % doc, 'set %s:GameObject.name "HandedBack"' % doc]
+            docs = doc_paths(c)
+            # Each document from the top of the pile into the hand and down on a spot of its own.
+            for x, z in DESK_SPOTS[:1 + len(docs)]:
+                out += [PILE, "frames 1", "press hand", "frames 2",
+                        "lookat Booth/Desk/Top %g 0.05 %g" % (x, z), "frames 1", "press drop3", "wait 0.5"]
+            # The other papers go back first; the passport last, once stamped.
+            for doc in docs:
+                out += hand_back(doc, path)
             stamp = "Approved" if admit else "Denied"
             out += ["lookat " + stand[stamp], "frames 1", "press hand", "wait 1.2",
                     'expect Booth/DeskCamera:PlayerDeskController.movingStampName == "%s"' % stamp.lower(),
                     "lookat Passport", "frames 1", "press stamp", "wait 1.5",
                     "expect Passport:Passport.%s == true" % stamp.lower(),
-                    # Down by the hand, then both stamps back on their stands (the desk's button).
-                    "press quit", "wait 1", "call Booth/Manager:ImmigrantManager.RestartStamp", "frames 2",
-                    "set Passport:GameObject.active false", 'set Passport:GameObject.name "HandedBack"']
+                    # Down by the hand, then both stamps back on their stands with the desk's button.
+                    "press quit", "wait 1", "click Booth/Canvas/StampsBack", "frames 2"]
+            out += hand_back("Passport", path)
             stand[stamp] = stamp + "Stamp"
-        out += ["call %s:Immigrant.%s" % (path, "SetEnumAccess" if admit else "SetEnumReject"),
-                "set %s:Papers.papersCount 0" % path, "wait 3.5"]
+            # A deal taken pays 5 grevne for each of its country's citizens turned away.
+            paid = {"racistgeneral": "Soshi", "medic": "Yeleshi"}
+            if not admit and any(paid[d] == c["country"] for d in deals):
+                money += 5
+        out += ["expect %s:Papers.papersCount == 0" % path,
+                "expect %s:Immigrant.myEnum == %s" % (path, "Access" if admit else "Reject"), "wait 3.5"]
         wrong = admit != c["access"]
         if wrong:
             mistakes += 1
@@ -497,7 +531,14 @@ def day_script(day, right, money=15):
         out.append("expect store money == %d" % money)
         if c.get("farmer") and admit:
             out.append("expect %sGift:GameObject.active == true" % n)
-    out += ["", "wait 1", "expect Booth/Manager:ImmigrantManager.dayEnd == true", ""]
+    out += ["", "# The queue done: the computer shut down, and home with the day's wage.",
+            "wait 1", "expect Booth/Manager:ImmigrantManager.dayEnd == true",
+            "lookat Booth/Computer", "press hand", "frames 2",
+            "click Booth/Computer/Desktop/StartButton", "click Booth/Computer/Desktop/StartMenu/ShutDown",
+            "frames 1", "press quit", "wait 1",
+            "expect Booth/Canvas/GoHome:GameObject.active == true", "press home", "wait 1.5",
+            "expect Booth/PlayerMotor:GameObject.active == true",
+            "expect store money == %d" % (money + WAGES[day]), ""]
     return "\n".join(out)
 
 

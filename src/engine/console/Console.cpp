@@ -149,8 +149,10 @@ const std::vector<Console::Command>& Console::Commands() {
         {"release", "release BUTTON", "let a held button go", 1, 1, &Console::Button},
         {"axis", "axis NAME VALUE", "set a named axis (-1 to 1)", 2, 2, &Console::Axis},
         {"key", "key NAME", "tap a keyboard key (tab, f10)", 1, 1, &Console::Key},
-        {"lookat", "lookat OBJECT_PATH",
-         "turn the main camera to the centre of the object's collider", 1, 1, &Console::LookAt},
+        {"lookat", "lookat OBJECT_PATH [DX DY DZ]",
+         "turn the main camera to the centre of the object's collider, or to a point that many "
+         "metres from it",
+         1, 4, &Console::LookAt},
         {"click", "click UI_PATH", "press and release the pointer on an element's centre", 1, 1,
          &Console::Click},
         {"get", "get store KEY | get OBJECT_PATH:Component.field",
@@ -384,6 +386,13 @@ Console::Outcome Console::Axis(const Words& w, int n) {
 }
 
 Console::Outcome Console::LookAt(const Words& w, int n) {
+    if (w.size() != 2 && w.size() != 5) return Usage(n, "lookat");
+    Vec3 offset{};
+    for (size_t i = 0; i + 2 < w.size(); ++i) {
+        Number got = ParseFloat(w[2 + i], offset[static_cast<int>(i)]);
+        if (got == Number::Bad) return Malformed(n, "lookat takes metres, not \"" + w[2 + i] + "\"");
+        if (got == Number::OutOfRange) return Fail(n, "lookat " + w[2 + i] + " is out of range");
+    }
     GameObject* target = world_.FindPath(w[1]);
     if (!target) return Fail(n, "no object at path \"" + w[1] + "\"");
     Camera* cam = Camera::main();
@@ -393,7 +402,7 @@ Console::Outcome Console::LookAt(const Words& w, int n) {
     Vec3 centre = target->transform()->position();
     if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled())
         centre = c->bounds().center;
-    cam->transform()->LookAt(centre);
+    cam->transform()->LookAt(centre + offset);
     return Outcome::Ok;
 }
 

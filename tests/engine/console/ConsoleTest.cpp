@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -79,7 +80,8 @@ struct ConsoleRun : ::testing::Test {
             {"name": "Booth", "children": [
                 {"name": "Manager", "components": [{"type": "ContentProbe", "count": 2}, {"type": "ButtonWatcher"}]},
                 {"name": "Speaker", "components": [{"type": "AudioSource"}, {"type": "Announcer"}]},
-                {"name": "Window"}]}]})");
+                {"name": "Window", "position": [0, 1, 2]},
+                {"name": "Eye", "position": [0, 1.4, 0], "components": [{"type": "Camera"}]}]}]})");
         std::string e;
         ASSERT_TRUE(w.GetSystem<SceneManager>().LoadList(e)) << e;
     }
@@ -115,6 +117,25 @@ expect Booth/Manager:GameObject.active == true
 )");
     EXPECT_EQ(code, 0) << err.str();
     EXPECT_EQ(out.str(), "Booth/Window\n");
+}
+
+TEST_F(ConsoleRun, LookatTurnsTheCameraToTheObjectOrAPointBesideIt) {
+    ASSERT_EQ(Run("load Desk\nlookat Booth/Window\n"), 0) << err.str();
+    GameObject* eye = w.FindPath("Booth/Eye");
+    ASSERT_TRUE(eye);
+    const Vec3 down = eye->transform()->forward();
+    EXPECT_NEAR(down.y, -0.4f / std::sqrt(4.16f), 1e-4f);
+    EXPECT_NEAR(down.z, 2.0f / std::sqrt(4.16f), 1e-4f);
+    // 0.4 m above the window is level with the eye: straight ahead.
+    ASSERT_EQ(Run("lookat Booth/Window 0 0.4 0\n"), 0) << err.str();
+    EXPECT_NEAR(eye->transform()->forward().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(eye->transform()->forward().z, 1.0f, 1e-4f);
+    for (const char* bad : {"lookat Booth/Window 0 1", "lookat Booth/Window 0 up 0"}) {
+        SCOPED_TRACE(bad);
+        err.str("");
+        EXPECT_EQ(Run(bad), 2);
+        EXPECT_EQ(eye->transform()->forward().z, 1.0f) << "a refused line leaves the view";
+    }
 }
 
 TEST_F(ConsoleRun, WaitRunsTheClock) {
