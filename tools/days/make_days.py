@@ -385,6 +385,11 @@ def write_queue(names_by_day):
     canvas = [o for o in booth["children"] if o.get("name") == "Canvas"][0]
     canvas["children"] = [o for o in canvas["children"] if o.get("name") != "WantedPanel"]
     canvas["children"].append(wanted_panel())
+    # The desk's "Wanted" button opens the board.
+    button = [o for o in canvas["children"] if o.get("name") == "Wanted"][0]
+    for c in button["components"]:
+        if c["type"] == "Button":
+            c["onClick"] = [{"target": "Booth/Canvas/WantedPanel", "component": "WantedPanel", "method": "Show"}]
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
@@ -419,10 +424,21 @@ def wanted_panel():
         {"type": "Text", "text": WANTED_TITLE[0], "fontSize": 34, "alignment": "middleCenter"},
         dict({"type": "OneTextConverterText", "str": "Booth/Canvas/WantedPanel/Title:Text"},
              **{k: t for k, t in zip(LANG_KEYS, WANTED_TITLE)})]}
+    close = {"name": "Close", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+         "anchoredPosition": [-10, -10], "sizeDelta": [48, 48]},
+        {"type": "Image", "color": "#B3261E"},
+        {"type": "Button", "onClick": [{"target": "Booth/Canvas/WantedPanel", "component": "WantedPanel",
+                                        "method": "Close"}]}],
+        "children": [{"name": "Text", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Text", "text": "X", "fontSize": 28, "alignment": "middleCenter", "raycastTarget": False}]}]}
+    board = dict({"type": "WantedPanel", "immigrationManager": "Booth/Manager:ImmigrantManager"},
+                 **{"image%d" % n: "Booth/Canvas/WantedPanel/Image%d" % n for n in range(1, 19)})
     return {"name": "WantedPanel", "active": False,
             "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                            "sizeDelta": [940, 420]}, {"type": "Image", "color": "#3A2E22EE"}],
-            "children": [title] + images}
+                            "sizeDelta": [940, 420]}, {"type": "Image", "color": "#3A2E22EE"}, board],
+            "children": [title] + images + [close]}
 
 
 def doc_paths(c):
@@ -465,6 +481,14 @@ def day_script(day, right, money=15):
            "click Booth/Computer/Desktop/Announcements", "frames 1",
            'expect Booth/Computer/Desktop/AnnouncementPanel/Day%d:Text.text == "%s"' % (day, ANNOUNCEMENTS[day][0]),
            "click Booth/Computer/Desktop/AnnouncementPanel/Close", "press quit", "wait 1"]
+    if day >= 2:
+        # The wanted board: the day's three faces, yesterday's gone.
+        first = (day - 2) * 3 + 1
+        board = "Booth/Canvas/WantedPanel"
+        out += ["click Booth/Canvas/Wanted", "frames 1", "expect %s:GameObject.active == true" % board]
+        out += ["expect %s/Image%d:GameObject.active == true" % (board, n) for n in range(first, first + 3)]
+        out += ["expect %s/Image%d:GameObject.active == false" % (board, first + 3 if day == 2 else first - 1),
+                "click %s/Close" % board, "frames 1", "expect %s:GameObject.active == false" % board]
     cits = DAYS[day]
     mistakes = 0
     deals = set()  # the messengers' deals taken today
