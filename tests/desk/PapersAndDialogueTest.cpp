@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Outline.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "shell/LanguageManager.h"
 
@@ -83,11 +84,17 @@ TEST_F(Window, TheCitizenIsLabelledGiveWhileADocumentIsDraggedOverHim) {
     cam->LookAt(ana->transform()->position() + eng::Vec3{0, 1.0f, 0});
     w.Step(kFrame);
     ASSERT_EQ(desk->hit.gameObject(), ana->gameObject()) << "the desk ray reaches him";
+    eng::Text* label = desk->deskInfoText.get();
+    // Whatever the desk's label said of the last thing looked at goes.
+    label->text = "Next";
+    w.Step(kFrame);
     EXPECT_EQ(info->itemInfo, "");
+    EXPECT_EQ(label->text, "");
     EXPECT_FALSE(outline->enabled());
     drag->targetObj = ana->papers->spawnedPapers[0];
-    w.Step(kFrame);
+    w.StepFrames(2);
     EXPECT_EQ(info->itemInfo, "Give");
+    EXPECT_EQ(label->text, "Give") << "the desk's label says it";
     EXPECT_TRUE(outline->enabled());
     eng::Prefs::DeleteAll();
     eng::Prefs::SetInt("turkish", 50);
