@@ -191,8 +191,8 @@ expect Booth/Manager:ImmigrantManager.penalty == 1
     const std::string store = d.Path("s.db");
     auto fresh = RunGame({"--headless", "--store", store, "--script", d.Path("new.txt")});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
-    // Seed 3 calls Ana first.
+    // Seed 1 calls Ana first (the draw is shared with the footsteps and voices).
     auto r =
-        RunGame({"--headless", "--seed", "3", "--store", store, "--script", d.Path("day.txt")});
+        RunGame({"--headless", "--seed", "1", "--store", store, "--script", d.Path("day.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
