@@ -80,6 +80,8 @@ struct Codec<UIEvent<A...>> {
         // What the control passes a method that takes its value.
         CallArg sample;
         if constexpr (sizeof...(A) == 1) sample = CallArg((A{}, ...));
+        // A UIEvent is only ever a control's own field, never an element of
+        // a list, so its address holds until the loader runs the checks.
         UIEvent<A...>* ev = &out;
         for (size_t i = 0; i < out.bindings.size(); ++i) {
             SubPathScope s(ctx, detail::IndexPath(i));
