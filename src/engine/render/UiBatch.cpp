@@ -25,7 +25,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// The world pass's: clear texels write no depth, so a 3D text's empty box
+// hides nothing behind it.
+const char* kWorldFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -33,10 +35,21 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTex, vUv);
-    // Clear texels write no depth: a 3D text's empty box hides nothing behind it.
     if (c.a < 0.004) discard;
     fragColor = c;
 }
+)";
+
+// The screen pass's: no depth there, and a clear texel blends to nothing,
+// so nothing is discarded (a software driver pays for a discard at every
+// pixel of the big panels).
+const char* kScreenFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
 uint8_t Byte(float v) {
@@ -50,7 +63,8 @@ UiBatch::UiBatch() = default;
 UiBatch::~UiBatch() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 void UiBatch::Clear() {
@@ -97,12 +111,16 @@ void UiBatch::Triangle(UiPass pass, uint32_t slot, const Vec3 (&t)[3], const Vec
 }
 
 bool UiBatch::EnsureGl() {
-    if (glTried_) return program_ != 0;
+    if (glTried_) return programs_[0].id != 0 && programs_[1].id != 0;
     glTried_ = true;
-    program_ = GlShader::Build(kVertex, kFragment, "the interface shader");
-    if (!program_) return false;
-    uMatrix_ = glGetUniformLocation(program_, "uMatrix");
-    uTex_ = glGetUniformLocation(program_, "uTex");
+    const char* fragments[2] = {kWorldFragment, kScreenFragment};
+    for (int i = 0; i < 2; ++i) {
+        Program& p = programs_[i];
+        p.id = GlShader::Build(kVertex, fragments[i], "the interface shader");
+        if (!p.id) return false;
+        p.uMatrix = glGetUniformLocation(p.id, "uMatrix");
+        p.uTex = glGetUniformLocation(p.id, "uTex");
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -139,9 +157,10 @@ int UiBatch::Draw(UiPass pass, const Mat4& matrix, const std::vector<unsigned>& 
     const Pass& p = passes_[static_cast<int>(pass)];
     if (p.commands.empty() || !EnsureGl()) return 0;
     const auto base = static_cast<GLint>(pass == UiPass::World ? 0 : passes_[0].vertices.size());
-    glUseProgram(program_);
-    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, matrix.m);
-    glUniform1i(uTex_, 0);
+    const Program& prog = programs_[static_cast<int>(pass)];
+    glUseProgram(prog.id);
+    glUniformMatrix4fv(prog.uMatrix, 1, GL_FALSE, matrix.m);
+    glUniform1i(prog.uTex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     int calls = 0;
@@ -163,7 +182,8 @@ int UiBatch::Draw(UiPass pass, const Mat4& matrix, const std::vector<unsigned>& 
 
 void UiBatch::Reset() {
     glTried_ = false;
-    program_ = vao_ = vbo_ = 0;
+    programs_[0] = programs_[1] = {};
+    vao_ = vbo_ = 0;
     vboCapacity_ = 0;
 }
 

@@ -75,8 +75,13 @@ private:
     Pass passes_[2];
     std::vector<Vertex> staging_;
     bool glTried_ = false;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    int uMatrix_ = -1, uTex_ = -1;
+    // One a pass (UiPass's order).
+    struct Program {
+        unsigned id = 0;
+        int uMatrix = -1, uTex = -1;
+    };
+    Program programs_[2];
+    unsigned vao_ = 0, vbo_ = 0;
     size_t vboCapacity_ = 0;
 };
 
