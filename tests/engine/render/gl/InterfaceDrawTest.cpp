@@ -119,6 +119,28 @@ TEST_F(Draw, AnImageFillsExactlyItsRect) {
     EXPECT_EQ(renderer.stats().ui.drawCalls, 1);
 }
 
+// A big plain panel (drawn without the atlas) covers exactly its rect in its
+// colour, blended over what is below by its alpha like any image.
+TEST_F(Draw, ABigPlainPanelBlendsOverExactlyItsRect) {
+    GameObject* c = Canvas();
+    Element(c, {0, 0, kW, kH})->AddComponent<Image>()->color = {0, 0, 1, 1};
+    auto* band = Element(c, {20, 40, 280, 120})->AddComponent<Image>();
+    band->color = {1, 0, 0, 0.5f};
+    Render();
+    const auto& cmds = renderer.ui().batch().commands(UiPass::Screen);
+    ASSERT_EQ(cmds.size(), 1u);
+    ASSERT_EQ(cmds[0].slot, UiBatch::kSolidSlot);
+    for (auto [x, y] : {std::pair{20, 40}, std::pair{160, 100}, std::pair{299, 159}}) {
+        EXPECT_NEAR(Px(x, y)[0], 128, 3) << x << "," << y;
+        EXPECT_NEAR(Px(x, y)[2], 128, 3) << x << "," << y;
+    }
+    for (auto [x, y] :
+         {std::pair{19, 100}, std::pair{300, 100}, std::pair{160, 39}, std::pair{160, 160}}) {
+        EXPECT_LT(Px(x, y)[0], 3) << "outside at " << x << "," << y;
+        EXPECT_GT(Px(x, y)[2], 252) << "outside at " << x << "," << y;
+    }
+}
+
 TEST_F(Draw, ATextsInkStaysInItsRect) {
     GameObject* c = Canvas();
     Label(c, {60, 100, 200, 60}, "Press E to take")->color = Color::White();
