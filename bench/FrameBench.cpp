@@ -10,7 +10,8 @@
 // (draw_cpu_ms), both medians, and the median CPU time of all the process's
 // threads a frame (all_cpu_ms: the software driver's drawing threads
 // included), which other programs loading the machine change far less than
-// the wall-clock figures. Run it the way the README says, with
+// the wall-clock figures; and the share of frames that drew the sun's shadow
+// map again (shadow_redraws). Run it the way the README says, with
 // LP_NUM_THREADS=2 for the figures that matter on a machine without a GPU.
 
 #include <benchmark/benchmark.h>
@@ -142,6 +143,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
         }
     }
     std::vector<double> frame, update, draw, all;
+    int shadowPasses = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const double p0 = ProcessCpuMs();
@@ -150,6 +152,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
         const double c1 = ThreadCpuMs();
         s.renderer.Draw(s.world, kWidth, kHeight);
         const double c2 = ThreadCpuMs();
+        shadowPasses += s.renderer.stats().shadowPasses;
         glFinish();
         const auto t1 = std::chrono::steady_clock::now();
         all.push_back(ProcessCpuMs() - p0);
@@ -165,6 +168,9 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
     state.counters["draw_cpu_ms"] = Percentile(draw, 0.5);
     state.counters["all_cpu_ms"] = Percentile(all, 0.5);
     state.counters["render_scale"] = s.renderer.settings.renderScale;
+    // The share of frames that drew the sun's shadow map (a still scene keeps its map).
+    state.counters["shadow_redraws"] =
+        frame.empty() ? 0 : static_cast<double>(shadowPasses) / static_cast<double>(frame.size());
     state.SetLabel(GraphicsSettings::RendererName());
     Prefs::Close();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/core/World.h"
@@ -183,6 +184,8 @@ void Renderer::Reset() {
     white_ = 0;
     ui_.Reset();
     shadow_.Reset();
+    lastShadowKey_.clear();
+    shadowKeyTexture_ = 0;
     outline_.Reset();
     msaa_.Reset();
     target_.Reset();
@@ -323,22 +326,49 @@ void Renderer::DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix) {
     const int res = std::clamp(settings.shadowResolution, 256, 4096);
     sunMatrix = ShadowMap::SunMatrix(cam.transform()->position(), cam.transform()->forward(),
                                      sunDir, settings.shadowDistance, res);
+    // The casters as the sun sees them. When they and the sun's square are
+    // all where they were for the map drawn last, that map is still right
+    // and is used again: a still scene costs no shadow pass.
+    thread_local std::vector<std::pair<MeshShape, Mat4>> casters;
+    casters.clear();
+    for (const MeshRenderer* r : scan_.meshes) {
+        // See-through things and lamps let the sun through.
+        if (!r->castShadows || SurfaceColor(*r).a < 0.999f) continue;
+        if (r->material ? r->material->unlit : r->unlit) continue;
+        casters.emplace_back(r->shape, sunMatrix * r->transform()->localToWorldMatrix());
+    }
+    stats_.shadowCasters = static_cast<int>(casters.size());
+    shadowKey_.clear();
+    auto add = [this](const float* f, size_t n) { shadowKey_.insert(shadowKey_.end(), f, f + n); };
+    const auto fres = static_cast<float>(res);
+    add(&fres, 1);
+    for (const auto& [shape, mvp] : casters) {
+        const auto s = static_cast<float>(static_cast<int>(shape));
+        add(&s, 1);
+        add(mvp.m, 16);
+    }
+    if (shadow_.Texture() == shadowKeyTexture_ && shadowKey_.size() == lastShadowKey_.size() &&
+        std::equal(shadowKey_.begin(), shadowKey_.end(), lastShadowKey_.begin(),
+                   [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+        return;
+    shadowKeyTexture_ = 0;
     if (!shadow_.Begin(res)) {
         sunMatrix = Mat4{};
         return;
     }
     glCullFace(GL_BACK);
-    FaceCulling cull;
-    for (const MeshRenderer* r : scan_.meshes) {
-        // See-through things and lamps let the sun through.
-        if (!r->castShadows || SurfaceColor(*r).a < 0.999f) continue;
-        if (r->material ? r->material->unlit : r->unlit) continue;
-        GpuMesh& m = MeshFor(r->shape);
-        cull.For(r->shape);
-        shadow_.Caster(sunMatrix * r->transform()->localToWorldMatrix(), m.vao, m.count);
-        ++stats_.shadowCasters;
+    {
+        FaceCulling cull;
+        for (const auto& [shape, mvp] : casters) {
+            GpuMesh& m = MeshFor(shape);
+            cull.For(shape);
+            shadow_.Caster(mvp, m.vao, m.count);
+        }
     }
     shadow_.End();
+    ++stats_.shadowPasses;
+    lastShadowKey_.swap(shadowKey_);
+    shadowKeyTexture_ = shadow_.Texture();
 }
 
 void Renderer::DrawOutlines(const Camera&, const Mat4& viewProj, int width, int height) {

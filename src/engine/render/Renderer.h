@@ -71,6 +71,7 @@ public:
         int drawCalls = 0;
         int objects = 0;
         int shadowCasters = 0;
+        int shadowPasses = 0;  // 0 when the last frame's shadow map still held
         int outlined = 0;
         UiRenderer::Stats ui;
     };
@@ -133,6 +134,10 @@ private:
     SceneScan scan_;
     UiRenderer ui_;
     ShadowMap shadow_;
+    // What the shadow map was drawn from (the resolution, then each caster's
+    // shape and matrix from the sun), and the texture it was drawn into.
+    std::vector<float> shadowKey_, lastShadowKey_;
+    unsigned shadowKeyTexture_ = 0;
     OutlinePass outline_;
     MsaaTarget msaa_;
     SceneTarget target_;

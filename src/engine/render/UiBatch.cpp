@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/GlShader.h"
@@ -25,7 +26,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// The world pass's: clear texels write no depth, so a 3D text's empty box
+// hides nothing behind it.
+const char* kWorldFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -33,11 +36,36 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTex, vUv);
-    // Clear texels write no depth: a 3D text's empty box hides nothing behind it.
     if (c.a < 0.004) discard;
     fragColor = c;
 }
 )";
+
+// The screen pass's: no depth there, and a clear texel blends to nothing,
+// so nothing is discarded (a software driver pays for a discard at every
+// pixel of the big panels).
+const char* kScreenFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+// Big plain panels of the screen pass: their colour alone. A software
+// driver pays for a texture read at every pixel, and a panel across the
+// screen has hundreds of thousands of them.
+const char* kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Plain quads of the screen pass at least this many pixels big draw with
+// the solid program; smaller ones stay in the batch of the texts around them.
+constexpr float kSolidArea = 128 * 128;
 
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -50,7 +78,8 @@ UiBatch::UiBatch() = default;
 UiBatch::~UiBatch() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 void UiBatch::Clear() {
@@ -76,6 +105,11 @@ void UiBatch::Quad(UiPass pass, uint32_t slot, const Vec3 (&q)[4], Vec2 uvMin, V
                    Color c) {
     const uint8_t col[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     if (col[3] == 0) return;
+    if (pass == UiPass::Screen && slot == 0 && uvMin.x == uvMax.x && uvMin.y == uvMax.y) {
+        // Its area from the diagonals, in the screen pass's pixels.
+        const Vec3 d0 = q[2] - q[0], d1 = q[3] - q[1];
+        if (0.5f * std::fabs(d0.x * d1.y - d0.y * d1.x) >= kSolidArea) slot = kSolidSlot;
+    }
     Pass& p = passes_[static_cast<int>(pass)];
     const Vec2 ll = uvMin, ul{uvMin.x, uvMax.y}, ur = uvMax, lr{uvMax.x, uvMin.y};
     p.vertices.push_back(V(q[0], ll, col));
@@ -97,12 +131,16 @@ void UiBatch::Triangle(UiPass pass, uint32_t slot, const Vec3 (&t)[3], const Vec
 }
 
 bool UiBatch::EnsureGl() {
-    if (glTried_) return program_ != 0;
+    if (glTried_) return programs_[0].id != 0 && programs_[1].id != 0 && programs_[2].id != 0;
     glTried_ = true;
-    program_ = GlShader::Build(kVertex, kFragment, "the interface shader");
-    if (!program_) return false;
-    uMatrix_ = glGetUniformLocation(program_, "uMatrix");
-    uTex_ = glGetUniformLocation(program_, "uTex");
+    const char* fragments[3] = {kWorldFragment, kScreenFragment, kSolidFragment};
+    for (int i = 0; i < 3; ++i) {
+        Program& p = programs_[i];
+        p.id = GlShader::Build(kVertex, fragments[i], "the interface shader");
+        if (!p.id) return false;
+        p.uMatrix = glGetUniformLocation(p.id, "uMatrix");
+        p.uTex = glGetUniformLocation(p.id, "uTex");
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -139,17 +177,27 @@ int UiBatch::Draw(UiPass pass, const Mat4& matrix, const std::vector<unsigned>& 
     const Pass& p = passes_[static_cast<int>(pass)];
     if (p.commands.empty() || !EnsureGl()) return 0;
     const auto base = static_cast<GLint>(pass == UiPass::World ? 0 : passes_[0].vertices.size());
-    glUseProgram(program_);
-    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, matrix.m);
-    glUniform1i(uTex_, 0);
+    const Program& solid = programs_[2];
+    const Program& prog = programs_[static_cast<int>(pass)];
+    glUseProgram(solid.id);
+    glUniformMatrix4fv(solid.uMatrix, 1, GL_FALSE, matrix.m);
+    glUseProgram(prog.id);
+    glUniformMatrix4fv(prog.uMatrix, 1, GL_FALSE, matrix.m);
+    glUniform1i(prog.uTex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     int calls = 0;
     unsigned bound = ~0u;
+    bool solidOn = false;
     for (const Command& c : p.commands) {
-        const unsigned tex = c.slot < textures.size() ? textures[c.slot] : 0;
-        if (!tex) continue;
-        if (tex != bound) {
+        const bool plain = c.slot == kSolidSlot;
+        const unsigned tex = plain ? 0 : c.slot < textures.size() ? textures[c.slot] : 0;
+        if (!tex && !plain) continue;
+        if (plain != solidOn) {
+            glUseProgram(plain ? solid.id : prog.id);
+            solidOn = plain;
+        }
+        if (tex && tex != bound) {
             glBindTexture(GL_TEXTURE_2D, tex);
             bound = tex;
         }
@@ -163,7 +211,8 @@ int UiBatch::Draw(UiPass pass, const Mat4& matrix, const std::vector<unsigned>& 
 
 void UiBatch::Reset() {
     glTried_ = false;
-    program_ = vao_ = vbo_ = 0;
+    for (Program& p : programs_) p = {};
+    vao_ = vbo_ = 0;
     vboCapacity_ = 0;
 }
 

@@ -6,7 +6,9 @@
 // vertex buffer; consecutive triangles of one pass and one texture make one
 // draw call, so only a change of picture breaks a batch.
 //
-// Textures are slots the collector hands out (0 is the glyph atlas); the
+// Textures are slots the collector hands out (0 is the glyph atlas, and
+// kSolidSlot no texture at all: plain quads big enough on screen that reading
+// the atlas's solid corner at each pixel would cost more than a batch); the
 // GL texture of each slot is given at draw time, so building a frame needs
 // no GL context.
 
@@ -26,6 +28,9 @@ public:
         float u, v;
         uint8_t r, g, b, a;
     };
+    // The slot of big plain quads of the screen pass, drawn by their colour
+    // alone (no texture read).
+    static constexpr uint32_t kSolidSlot = 0xffffffffu;
     struct Command {
         uint32_t slot;
         uint32_t first;  // vertex index within the pass
@@ -75,8 +80,13 @@ private:
     Pass passes_[2];
     std::vector<Vertex> staging_;
     bool glTried_ = false;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    int uMatrix_ = -1, uTex_ = -1;
+    // One a pass (UiPass's order), then the one of kSolidSlot.
+    struct Program {
+        unsigned id = 0;
+        int uMatrix = -1, uTex = -1;
+    };
+    Program programs_[3];  // and the big plain quads
+    unsigned vao_ = 0, vbo_ = 0;
     size_t vboCapacity_ = 0;
 };
 

@@ -252,6 +252,26 @@ TEST(InterfaceBuild, SolidImagesAndTextsShareABatchAndPicturesBreakIt) {
     EXPECT_EQ(cmds[2].slot, 0u);
 }
 
+// A panel across the screen is drawn by its colour alone, apart from the
+// batch; the small plain images and the text around it still share theirs.
+TEST(InterfaceBuild, ABigPlainPanelDrawsWithoutTheAtlas) {
+    Built b;
+    GameObject* canvas = b.scene.MakeCanvas("Canvas");
+    b.scene.MakeElement("Small", canvas, {0, 0, 100, 100})->AddComponent<Image>();
+    b.scene.MakeElement("Band", canvas, {0, 100, 1280, 280})->AddComponent<Image>();
+    auto* label = b.scene.MakeElement("Label", canvas, {0, 400, 300, 40})->AddComponent<Text>();
+    label->text = "Border checkpoint";
+    b.scene.MakeElement("Dot", canvas, {0, 500, 8, 8})->AddComponent<Image>();
+    b.Build();
+    const auto& cmds = b.ui.batch().commands(UiPass::Screen);
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].slot, 0u);
+    EXPECT_EQ(cmds[0].count, 6u) << "the small image alone before the band";
+    EXPECT_EQ(cmds[1].slot, UiBatch::kSolidSlot);
+    EXPECT_EQ(cmds[1].count, 6u);
+    EXPECT_EQ(cmds[2].slot, 0u) << "the text and the dot after it";
+}
+
 TEST(InterfaceBuild, TextSitsInItsRectByItsAlignment) {
     Built b;
     GameObject* canvas = b.scene.MakeCanvas("Canvas");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
@@ -116,6 +117,28 @@ TEST_F(Draw, AnImageFillsExactlyItsRect) {
          {std::pair{39, 55}, std::pair{140, 55}, std::pair{90, 29}, std::pair{90, 80}})
         EXPECT_LT(Px(x, y)[0], 40) << "outside at " << x << "," << y;
     EXPECT_EQ(renderer.stats().ui.drawCalls, 1);
+}
+
+// A big plain panel (drawn without the atlas) covers exactly its rect in its
+// colour, blended over what is below by its alpha like any image.
+TEST_F(Draw, ABigPlainPanelBlendsOverExactlyItsRect) {
+    GameObject* c = Canvas();
+    Element(c, {0, 0, kW, kH})->AddComponent<Image>()->color = {0, 0, 1, 1};
+    auto* band = Element(c, {20, 40, 280, 120})->AddComponent<Image>();
+    band->color = {1, 0, 0, 0.5f};
+    Render();
+    const auto& cmds = renderer.ui().batch().commands(UiPass::Screen);
+    ASSERT_EQ(cmds.size(), 1u);
+    ASSERT_EQ(cmds[0].slot, UiBatch::kSolidSlot);
+    for (auto [x, y] : {std::pair{20, 40}, std::pair{160, 100}, std::pair{299, 159}}) {
+        EXPECT_NEAR(Px(x, y)[0], 128, 3) << x << "," << y;
+        EXPECT_NEAR(Px(x, y)[2], 128, 3) << x << "," << y;
+    }
+    for (auto [x, y] :
+         {std::pair{19, 100}, std::pair{300, 100}, std::pair{160, 39}, std::pair{160, 160}}) {
+        EXPECT_LT(Px(x, y)[0], 3) << "outside at " << x << "," << y;
+        EXPECT_GT(Px(x, y)[2], 252) << "outside at " << x << "," << y;
+    }
 }
 
 TEST_F(Draw, ATextsInkStaysInItsRect) {
@@ -274,6 +297,66 @@ TEST_F(Draw, TheSunCastsAShadowUnderABox) {
     Render();
     const int unshaded = Brightness(static_cast<int>(under.x), static_cast<int>(under.y));
     EXPECT_NEAR(unshaded, lit, 6) << "no shadows, no shade";
+}
+
+// The shadow map is drawn again only when a caster or the sun moved; the
+// shade on the ground always follows the box.
+TEST_F(Draw, AShadowFollowsItsBoxWhileTheStillMapIsKept) {
+    LookFrom({0, 4, -8}, {0, 0, 0}, {0.4f, 0.5f, 0.6f, 1});
+    GameObject* sun = world.CreateObject("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+    sun->AddComponent<Light>();
+    Shape(MeshShape::Plane, {0, 0, 0}, {2, 1, 2}, {0.8f, 0.8f, 0.8f, 1}, false);
+    MeshRenderer* box =
+        Shape(MeshShape::Box, {0, 2.5f, 0}, {1.2f, 0.3f, 1.2f}, {0.8f, 0.2f, 0.2f, 1}, false);
+    Camera* cam = Camera::main();
+    const Vec3 a = cam->WorldToScreenPoint({0, 0, -0.4f});
+    const Vec3 b = cam->WorldToScreenPoint({3, 0, -0.4f});
+    auto at = [&](Vec3 p) { return Brightness(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    Render();
+    const int lit = at(b);
+    ASSERT_LT(at(a), lit - 150) << "no shadow to begin with";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int passes;  // shadow passes the frame after the change draws
+        bool shadeAtA, shadeAtB;
+    };
+    const Step steps[] = {
+        {"nothing moved", [] {}, 0, true, false},
+        {"the box moved over B",
+         [&] {
+             box->transform()->SetPosition({3, 2.5f, 0});
+         },
+         1, false, true},
+        {"nothing moved again", [] {}, 0, false, true},
+        {"the box grew over both",
+         [&] {
+             box->transform()->SetPosition({1.5f, 2.5f, 0});
+             box->transform()->SetLocalScale({5, 0.3f, 1.2f});
+         },
+         1, true, true},
+        // Slanted, the sun throws the shade off the box's footprint.
+        {"the sun slanted",
+         [&] {
+             sun->transform()->SetEulerAngles({55, 0, 0});
+         },
+         1, false, false},
+        {"the sun back, the box hidden",
+         [&] {
+             sun->transform()->SetEulerAngles({90, 0, 0});
+             box->SetEnabled(false);
+         },
+         1, false, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        Render();
+        EXPECT_EQ(renderer.stats().shadowPasses, s.passes) << s.what;
+        EXPECT_EQ(at(a) < lit - 150, s.shadeAtA) << s.what << ": A at " << at(a);
+        EXPECT_EQ(at(b) < lit - 150, s.shadeAtB) << s.what << ": B at " << at(b);
+    }
 }
 
 TEST_F(Draw, AHundredElementsAndTwentyTextsAreOneDrawCall) {
