@@ -180,10 +180,13 @@ void BM_FrameStart(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStart)->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
 
-// The officer at the desk with the first citizen's papers laid out.
+// The officer at the desk with the first citizen's papers laid out: he walks
+// up to the desk and sits down, as a player does, and calls Ana.
 void BM_FrameBoothAtDesk(benchmark::State& state) {
     RunFrames(state, "TestBooth",
               "frames 2\n"
+              "axis Vertical 1\nwait 1\naxis Vertical 0\nlookat Booth/Desk/Top\nframes 1\n"
+              "press keye\nwait 3.2\n"
               "set Booth/Manager:ImmigrantManager.section1_immigrants [\"Queue/Ana\"]\n"
               "call Booth/Manager:ImmigrantManager.Next\n"
               "wait 8\n");
