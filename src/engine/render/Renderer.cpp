@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -44,7 +45,8 @@ void main() {
 )";
 
 // Built in variants (the defines in front): with or without a texture, lit
-// or not, and with no, one or four shadow taps. A software driver runs every
+// or not, with no, one or four shadow taps, and with or without the lamps
+// (a surface no lamp reaches skips their loop). A software driver runs every
 // line of a shader for every pixel whatever the branches say, so each
 // surface runs only the code it needs.
 const char* kFragment = R"(
@@ -106,6 +108,7 @@ void main() {
     float sun = max(dot(n, -uSunDir), 0.0);
     if (sun > 0.0) sun *= SunVisible();
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uSunColor * sun;
+#if LAMPS
     for (int i = 0; i < 8; i++) {
         if (i >= uPointCount) break;
         vec3 d = uPointPos[i] - vWorldPos;
@@ -113,6 +116,7 @@ void main() {
         float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
         light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 0.0001)), 0.0);
     }
+#endif
     vec3 c = base.rgb * light;
     float fog = 1.0 - exp(-uFogDensity * length(vWorldPos - uCameraPos));
     fragColor = vec4(mix(c, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
@@ -210,7 +214,8 @@ bool Renderer::UseVariant(int key) {
         const std::string defines = "#version 300 es\n#define TEXTURED " + std::to_string(key & 1) +
                                     "\n#define UNLIT " + std::to_string((key >> 1) & 1) +
                                     "\n#define SHADOW_TAPS " +
-                                    std::to_string(key >> 2 == 2 ? 4 : key >> 2) + "\n";
+                                    std::to_string((key >> 2 & 3) == 2 ? 4 : key >> 2 & 3) +
+                                    "\n#define LAMPS " + std::to_string(key >> 4 & 1) + "\n";
         const std::string fragment = defines + kFragment;
         v.program = GlShader::Build(kVertex, fragment.c_str(), "the scene shader");
         if (!v.program) return false;
@@ -301,17 +306,45 @@ unsigned Renderer::TextureFor(const std::shared_ptr<const Texture>& t) {
     return id;
 }
 
+bool Renderer::LampsReach(const MeshRenderer& r, const Mat4& model) {
+    if (frame_.lamps == 0) return false;
+    // The mesh's box in the world, bounded by a sphere: a lamp whose range
+    // ends before that sphere lights no pixel of it (its light falls to
+    // nothing at the range's end).
+    const GpuMesh& m = MeshFor(r.shape);
+    const Vec3 mid = (m.boundsMin + m.boundsMax) * 0.5f;
+    const Vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
+    const Vec3 centre{
+        model.at(0, 0) * mid.x + model.at(0, 1) * mid.y + model.at(0, 2) * mid.z + model.at(0, 3),
+        model.at(1, 0) * mid.x + model.at(1, 1) * mid.y + model.at(1, 2) * mid.z + model.at(1, 3),
+        model.at(2, 0) * mid.x + model.at(2, 1) * mid.y + model.at(2, 2) * mid.z + model.at(2, 3)};
+    float radius = 0;
+    for (int k = 0; k < 3; ++k) {
+        // The half-extents' axes as the model stretches them, summed: never short.
+        const Vec3 axis{model.at(0, k), model.at(1, k), model.at(2, k)};
+        radius += axis.Magnitude() * std::fabs(k == 0 ? half.x : k == 1 ? half.y : half.z);
+    }
+    for (int i = 0; i < frame_.lamps; ++i) {
+        const Vec3 p{frame_.pointPos[i * 3], frame_.pointPos[i * 3 + 1],
+                     frame_.pointPos[i * 3 + 2]};
+        const float reach = frame_.pointRange[i] + radius;
+        if ((p - centre).SqrMagnitude() < reach * reach * 1.0001f + 1e-4f) return true;
+    }
+    return false;
+}
+
 void Renderer::DrawMesh(const MeshRenderer& r, bool lit) {
+    const Mat4 model = r.transform()->localToWorldMatrix();
     if (lit) {
         const Material* mat = r.material.get();
         const bool tex = mat && mat->texture;
         const bool unlit = mat ? mat->unlit : r.unlit;
-        if (!UseVariant(VariantKey(tex, unlit, unlit ? 0 : frame_.shadowTaps))) return;
+        const bool lamps = !unlit && LampsReach(r, model);
+        if (!UseVariant(VariantKey(tex, unlit, unlit ? 0 : frame_.shadowTaps, lamps))) return;
         const Color c = SurfaceColor(r);
         glUniform4f(u_.color, c.r, c.g, c.b, c.a);
         if (tex) glBindTexture(GL_TEXTURE_2D, TextureFor(mat->texture));
     }
-    const Mat4 model = r.transform()->localToWorldMatrix();
     float nm[9];
     NormalMatrix(model, nm);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);

@@ -94,11 +94,13 @@ private:
     void DrawMesh(const MeshRenderer& r, bool lit);
     void DrawScene(Camera* cam, int width, int height);
 
-    // The scene shader's variants: textured (bit 0), unlit (bit 1), and no,
-    // one or four shadow taps (2 bits above).
-    static int VariantKey(bool textured, bool unlit, int shadowTaps) {
-        return (textured ? 1 : 0) | (unlit ? 2 : 0) | shadowTaps << 2;
+    // The scene shader's variants: textured (bit 0), unlit (bit 1), no,
+    // one or four shadow taps (2 bits above), and lit by lamps (bit 4).
+    static int VariantKey(bool textured, bool unlit, int shadowTaps, bool lamps = false) {
+        return (textured ? 1 : 0) | (unlit ? 2 : 0) | shadowTaps << 2 | (lamps ? 16 : 0);
     }
+    // Whether any of the frame's lamps reaches some part of the surface.
+    [[nodiscard]] bool LampsReach(const MeshRenderer& r, const Mat4& model);
     // Makes the variant current (built on first use, given the frame's
     // uniforms once a frame); false when it does not build.
     bool UseVariant(int key);
@@ -115,7 +117,7 @@ private:
         int64_t frame = -1;
         Uniforms u{};
     };
-    std::array<Variant, 12> variants_{};
+    std::array<Variant, 32> variants_{};
     int current_ = -1;
     struct FrameUniforms {
         int64_t number = 0;

@@ -299,6 +299,41 @@ TEST_F(Draw, TheSunCastsAShadowUnderABox) {
     EXPECT_NEAR(unshaded, lit, 6) << "no shadows, no shade";
 }
 
+// A lamp lights every surface its light reaches, however far the surface's
+// middle is: a wide floor lit near its edge, a long plank turned on its side
+// lit at its end. No sun, so the lamp's light alone shows.
+TEST_F(Draw, ALampLightsTheFarEndOfABigSurface) {
+    struct Case {
+        const char* what;
+        MeshShape shape;
+        Vec3 scale, turn, lit;
+    };
+    const Case cases[] = {
+        {"a wide floor near its edge", MeshShape::Plane, {20, 1, 20}, {0, 0, 0}, {8, 0, 0}},
+        {"a long plank turned a quarter", MeshShape::Box, {20, 0.1f, 1}, {0, 90, 0}, {0, 0, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.UnloadSceneObjects();
+        LookFrom(c.lit + Vec3{0, 3, -3}, c.lit);
+        MeshRenderer* floor = Shape(c.shape, {0, 0, 0}, c.scale, {0.8f, 0.8f, 0.8f, 1}, false);
+        floor->transform()->SetEulerAngles(c.turn);
+        Camera* cam = Camera::main();
+        const Vec3 at = cam->WorldToScreenPoint(c.lit + Vec3{0, 0.05f, 0});
+        Render();
+        const int dark = Brightness(static_cast<int>(at.x), static_cast<int>(at.y));
+        GameObject* lamp = world.CreateObject("Lamp");
+        lamp->transform()->SetPosition(c.lit + Vec3{0, 1, 0});
+        auto* l = lamp->AddComponent<Light>();
+        l->type = LightType::Point;
+        l->range = 2;
+        l->intensity = 2;
+        Render();
+        const int lit = Brightness(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_GT(lit, dark + 100) << "under the lamp";
+    }
+}
+
 // The shadow map is drawn again only when a caster or the sun moved; the
 // shade on the ground always follows the box.
 TEST_F(Draw, AShadowFollowsItsBoxWhileTheStillMapIsKept) {
