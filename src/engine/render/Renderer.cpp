@@ -45,8 +45,9 @@ void main() {
 )";
 
 // Built in variants (the defines in front): with or without a texture, lit
-// or not, with no, one or four shadow taps, and with or without the lamps
-// (a surface no lamp reaches skips their loop). A software driver runs every
+// or not, with no, one or four shadow taps, and with the number of lamps
+// that light it (none for a surface no lamp reaches), so the lamps' loop has
+// no pass to spare. A software driver runs every
 // line of a shader for every pixel whatever the branches say, so each
 // surface runs only the code it needs.
 const char* kFragment = R"(
@@ -62,7 +63,6 @@ uniform sampler2D uTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uPointCount;
 uniform vec3 uPointPos[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
@@ -108,9 +108,8 @@ void main() {
     float sun = max(dot(n, -uSunDir), 0.0);
     if (sun > 0.0) sun *= SunVisible();
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uSunColor * sun;
-#if LAMPS
-    for (int i = 0; i < 8; i++) {
-        if (i >= uPointCount) break;
+#if LAMPS > 0
+    for (int i = 0; i < LAMPS; i++) {
         vec3 d = uPointPos[i] - vWorldPos;
         float dist = length(d);
         float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
@@ -215,16 +214,16 @@ bool Renderer::UseVariant(int key) {
                                     "\n#define UNLIT " + std::to_string((key >> 1) & 1) +
                                     "\n#define SHADOW_TAPS " +
                                     std::to_string((key >> 2 & 3) == 2 ? 4 : key >> 2 & 3) +
-                                    "\n#define LAMPS " + std::to_string(key >> 4 & 1) + "\n";
+                                    "\n#define LAMPS " + std::to_string(key >> 4) + "\n";
         const std::string fragment = defines + kFragment;
         v.program = GlShader::Build(kVertex, fragment.c_str(), "the scene shader");
         if (!v.program) return false;
         auto loc = [&v](const char* n) { return glGetUniformLocation(v.program, n); };
         v.u = {loc("uModel"),      loc("uViewProj"),   loc("uNormalMat"),  loc("uColor"),
                loc("uTex"),        loc("uSunDir"),     loc("uSunColor"),   loc("uAmbient"),
-               loc("uPointCount"), loc("uPointPos"),   loc("uPointColor"), loc("uPointRange"),
-               loc("uCameraPos"),  loc("uFogColor"),   loc("uFogDensity"), loc("uShadowMat"),
-               loc("uShadowMap"),  loc("uShadowTexel")};
+               loc("uPointPos"),   loc("uPointColor"), loc("uPointRange"), loc("uCameraPos"),
+               loc("uFogColor"),   loc("uFogDensity"), loc("uShadowMat"),  loc("uShadowMap"),
+               loc("uShadowTexel")};
     }
     if (!v.program) return false;
     glUseProgram(v.program);
@@ -239,7 +238,6 @@ bool Renderer::UseVariant(int key) {
         glUniform3f(u_.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
         glUniform3f(u_.sunColor, f.sunColor.x, f.sunColor.y, f.sunColor.z);
         glUniform3f(u_.ambient, f.ambient.x, f.ambient.y, f.ambient.z);
-        glUniform1i(u_.pointCount, f.lamps);
         if (f.lamps > 0) {
             glUniform3fv(u_.pointPos, f.lamps, f.pointPos);
             glUniform3fv(u_.pointColor, f.lamps, f.pointColor);
@@ -339,7 +337,7 @@ void Renderer::DrawMesh(const MeshRenderer& r, bool lit) {
         const Material* mat = r.material.get();
         const bool tex = mat && mat->texture;
         const bool unlit = mat ? mat->unlit : r.unlit;
-        const bool lamps = !unlit && LampsReach(r, model);
+        const int lamps = !unlit && LampsReach(r, model) ? frame_.lamps : 0;
         if (!UseVariant(VariantKey(tex, unlit, unlit ? 0 : frame_.shadowTaps, lamps))) return;
         const Color c = SurfaceColor(r);
         glUniform4f(u_.color, c.r, c.g, c.b, c.a);

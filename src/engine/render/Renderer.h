@@ -95,9 +95,10 @@ private:
     void DrawScene(Camera* cam, int width, int height);
 
     // The scene shader's variants: textured (bit 0), unlit (bit 1), no,
-    // one or four shadow taps (2 bits above), and lit by lamps (bit 4).
-    static int VariantKey(bool textured, bool unlit, int shadowTaps, bool lamps = false) {
-        return (textured ? 1 : 0) | (unlit ? 2 : 0) | shadowTaps << 2 | (lamps ? 16 : 0);
+    // one or four shadow taps (2 bits above), and the lamps that light it,
+    // none to eight (above those).
+    static int VariantKey(bool textured, bool unlit, int shadowTaps, int lamps = 0) {
+        return (textured ? 1 : 0) | (unlit ? 2 : 0) | shadowTaps << 2 | lamps << 4;
     }
     // Whether any of the frame's lamps reaches some part of the surface.
     [[nodiscard]] bool LampsReach(const MeshRenderer& r, const Mat4& model);
@@ -107,9 +108,8 @@ private:
 
     bool ready_ = false;
     struct Uniforms {
-        int model, viewProj, normalMat, color, tex, sunDir, sunColor, ambient, pointCount, pointPos,
-            pointColor, pointRange, cameraPos, fogColor, fogDensity, shadowMat, shadowMap,
-            shadowTexel;
+        int model, viewProj, normalMat, color, tex, sunDir, sunColor, ambient, pointPos, pointColor,
+            pointRange, cameraPos, fogColor, fogDensity, shadowMat, shadowMap, shadowTexel;
     } u_{};
     struct Variant {
         unsigned program = 0;
@@ -117,7 +117,7 @@ private:
         int64_t frame = -1;
         Uniforms u{};
     };
-    std::array<Variant, 32> variants_{};
+    std::array<Variant, 9 * 16> variants_{};
     int current_ = -1;
     struct FrameUniforms {
         int64_t number = 0;
