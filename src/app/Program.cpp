@@ -376,9 +376,15 @@ private:
             world_.Step(dt);
         }
         renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
+        if (tuner_) {
+            // While the scale is tuned each frame is timed once drawn, before
+            // the swap: a display's wait for its refresh is not drawing.
+            renderer_->Finish();
+            TuneScale(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() -
+                                                               now)
+                          .count());
+        }
         window_->Present();
-        TuneScale(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - now)
-                      .count());
         if (!graphics_.vsync && graphics_.frameCap > 0) {
             // The frame cap: the rest of the frame's share of a second, slept.
             const auto frame = std::chrono::duration<double>(1.0 / graphics_.frameCap);

@@ -16,9 +16,9 @@ public:
     static constexpr float kStep = 0.125f;
     static constexpr int kBatch = 30;  // frames a median is taken over
 
-    // `budgetMs`: the median frame time to keep (a 60th of a second and a
-    // little room for a display that waits for its refresh).
-    explicit RenderScaleTuner(float startScale, float budgetMs = 18.0f)
+    // `budgetMs`: the median drawing time to keep, with room under a 60th of
+    // a second for the slower frames of a busy moment.
+    explicit RenderScaleTuner(float startScale, float budgetMs = 14.0f)
         : scale_(startScale), budget_(budgetMs) {}
 
     // One drawn frame's time; true when the scale changed (the frames of the

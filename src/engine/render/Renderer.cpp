@@ -178,6 +178,10 @@ Renderer::~Renderer() {
         if (v.program) glDeleteProgram(v.program);
 }
 
+void Renderer::Finish() {
+    glFinish();
+}
+
 void Renderer::Reset() {
     ready_ = false;
     variants_ = {};

@@ -54,6 +54,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Draw(World& w, int width, int height);
+    // Waits until everything asked of the driver is drawn.
+    static void Finish();
     // Reads the framebuffer as RGBA rows from the top.
     void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
     // Forgets every GL object without deleting them (their context is gone).
