@@ -455,6 +455,8 @@ DESK_SPOTS = [(0.05, -0.05), (0.34, -0.28), (0.62, -0.28), (0.05, -0.36)]
 # The top of the pile the documents fall into under the window.
 PILE = "lookat Booth/Desk/SpawnPoint 0 -0.17 0"
 WAGES = {1: 18, 2: 24, 3: 28, 4: 30, 5: 32, 6: 35}
+# A deal taken pays 5 grevne for each citizen of its country turned away.
+DEAL_COUNTRY = {"racistgeneral": "Soshi", "medic": "Yeleshi"}
 
 
 def hand_back(doc, citizen):
@@ -536,9 +538,7 @@ def day_script(day, right, money=15):
                     "press quit", "wait 1", "click Booth/Canvas/StampsBack", "frames 2"]
             out += hand_back("Passport", path)
             stand[stamp] = stamp + "Stamp"
-            # A deal taken pays 5 grevne for each of its country's citizens turned away.
-            paid = {"racistgeneral": "Soshi", "medic": "Yeleshi"}
-            if not admit and any(paid[d] == c["country"] for d in deals):
+            if not admit and any(DEAL_COUNTRY[d] == c["country"] for d in deals):
                 money += 5
         out += ["expect %s:Papers.papersCount == 0" % path,
                 "expect %s:Immigrant.myEnum == %s" % (path, "Access" if admit else "Reject"), "wait 3.5"]
