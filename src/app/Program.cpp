@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/ConsoleOverlay.h"
@@ -23,6 +22,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/InputBindings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenCapture.h"
@@ -240,6 +240,8 @@ private:
         graphics_ = g;
         g.ApplyTo(*renderer_);
         window_->SetVsync(g.vsync);
+        // With the display's refresh to wait for, the swap paces the frames.
+        pacer_.SetCap(g.vsync ? 0 : g.frameCap);
         eng::Screen::SetFullScreen(g.window == eng::WindowMode::FullScreen);
     }
 
@@ -385,12 +387,7 @@ private:
                           .count());
         }
         window_->Present();
-        if (!graphics_.vsync && graphics_.frameCap > 0) {
-            // The frame cap: the rest of the frame's share of a second, slept.
-            const auto frame = std::chrono::duration<double>(1.0 / graphics_.frameCap);
-            std::this_thread::sleep_until(
-                now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
-        }
+        pacer_.EndFrame();
         return true;
     }
 
@@ -405,6 +402,7 @@ private:
     std::string rendererName_;
     eng::GraphicsSettings graphics_;
     std::unique_ptr<eng::RenderScaleTuner> tuner_;
+    eng::FramePacer pacer_;
     std::ostringstream consoleOut_;
     std::unique_ptr<eng::Console> liveConsole_;
     std::unique_ptr<ConsoleOverlay> overlay_;
