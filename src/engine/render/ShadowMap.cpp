@@ -115,7 +115,7 @@ bool ShadowMap::Begin(int resolution) {
     glDepthFunc(GL_LESS);
     // Pushed back a little, so lit faces don't shadow themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    glPolygonOffset(1.0f, 2.0f);
     glUseProgram(program_);
     return true;
 }

@@ -299,6 +299,53 @@ TEST_F(Draw, TheSunCastsAShadowUnderABox) {
     EXPECT_NEAR(unshaded, lit, 6) << "no shadows, no shade";
 }
 
+// A booth's wall standing on its floor, the sun slanting in over it from
+// the far side: the strip of floor along the wall's foot and the back wall
+// beside it are in the wall's shade all along, with no teeth of sunlight
+// leaking in where the wall meets them (the shadow map's depth pushed back
+// too far on the wall's steep faces let them through).
+TEST_F(Draw, NoSunLeaksInWhereAWallMeetsTheFloor) {
+    for (const int resolution : {1024, 2048}) {
+        SCOPED_TRACE(resolution);
+        world.UnloadSceneObjects();
+        renderer.settings.shadowResolution = resolution;
+        renderer.settings.softShadows = resolution > 1024;
+        LookFrom({-0.6f, 1.3f, -0.6f}, {1.4f, 0.1f, 0.6f}, {0.4f, 0.5f, 0.6f, 1});
+        GameObject* sun = world.CreateObject("Sun");
+        sun->transform()->SetEulerAngles({50, -30, 0});
+        sun->AddComponent<Light>();
+        const Color wall{0.8f, 0.78f, 0.7f, 1};
+        Shape(MeshShape::Box, {0, 0.05f, 0}, {2.88f, 0.1f, 2.88f}, {0.7f, 0.5f, 0.3f, 1}, false);
+        Shape(MeshShape::Box, {1.45f, 1.3f, 0}, {0.1f, 2.5f, 3}, wall, false);
+        Shape(MeshShape::Box, {0, 1.3f, 1.45f}, {3, 2.5f, 0.1f}, wall, false);
+        Camera* cam = Camera::main();
+        // Two centimetres from the wall's inner face, on the floor and up the back wall.
+        std::vector<Vec3> foot;
+        for (float z = -1.2f; z <= 1.3f; z += 0.01f) foot.push_back({1.38f, 0.101f, z});
+        for (float y = 0.2f; y <= 2.3f; y += 0.01f) foot.push_back({1.38f, y, 1.399f});
+        auto brightest = [&] {
+            int most = 0, seen = 0;
+            for (const Vec3& p : foot) {
+                const Vec3 at = cam->WorldToScreenPoint(p);
+                if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x >= kW || at.y >= kH) continue;
+                ++seen;
+                most = std::max(most, Brightness(static_cast<int>(at.x), static_cast<int>(at.y)));
+            }
+            EXPECT_GT(seen, 300) << "the wall's foot is in the picture";
+            return most;
+        };
+        const Vec3 deep = cam->WorldToScreenPoint({1.0f, 0.101f, 0});  // well inside the shade
+        renderer.settings.shadows = false;
+        Render();
+        const int sunlit = Brightness(static_cast<int>(deep.x), static_cast<int>(deep.y));
+        renderer.settings.shadows = true;
+        Render();
+        const int shaded = Brightness(static_cast<int>(deep.x), static_cast<int>(deep.y));
+        ASSERT_LT(shaded, sunlit - 60) << "the floor by the wall is in its shade";
+        EXPECT_LT(brightest(), shaded + 30) << "sunlight along the wall's foot";
+    }
+}
+
 // A lamp lights every surface its light reaches, however far the surface's
 // middle is: a wide floor lit near its edge, a long plank turned on its side
 // lit at its end. No sun, so the lamp's light alone shows.
