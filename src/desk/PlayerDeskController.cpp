@@ -146,9 +146,8 @@ bool PlayerDeskController::ComputerView() const {
     return Shown(computerCamera);
 }
 
-void PlayerDeskController::Prompt(const char* en, const char* zh) {
-    // Desk prompts are written in English and Chinese only.
-    std::optional<std::string> text = shell::PickEnglishChinese(en, zh);
+void PlayerDeskController::Prompt(const shell::Texts8& texts) {
+    std::optional<std::string> text = shell::Pick(texts);
     if (!text) return;
     if (TooltipForDesk* t = TooltipForDesk::Instance.get()) t->ShowTooltip(std::move(*text));
 }
@@ -207,7 +206,8 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
 
     // A desk stamp.
     if (Stamp* s = looked->GetComponent<Stamp>()) {
-        Prompt("Press E to take the stamp.", "按E取印章。");
+        Prompt({"Press E to take the stamp.", "按E取印章。",
+                "Нажмите E, чтобы взять печать.", "Presiona E para tomar el sello.", "Drücke E, um den Stempel zu nehmen.", "Pressione E para pegar o carimbo.", "Appuyez sur E pour prendre le tampon.", "Mührü almak için E'ye basın."});
         if (hand && movingStampName.empty() && !takedLimiter_ && !Sniping()) {
             takedLimiter_ = true;
             stamp_ = s;
@@ -229,19 +229,21 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
         Computer* pc = pcObj ? pcObj->GetComponentInChildren<Computer>(true) : nullptr;
         ItemInfo* label = pcObj ? pcObj->GetComponent<ItemInfo>() : nullptr;
         const bool running = Shown(bootScreen) || (pc && pc->isOpen);
-        const bool named = shell::PickEnglishChinese("en", "zh").has_value();
+        const bool named = shell::ChosenLanguage().has_value();
         if (running) {
             if (label && named) {
                 label->itemInfo = "OS";
                 label->itemInfoCH = "计算机";
             }
-            Prompt("Press E to access the computer.", "按E访问计算机。");
+            Prompt({"Press E to access the computer.", "按E访问计算机。",
+                "Нажмите E, чтобы сесть за компьютер.", "Presiona E para usar la computadora.", "Drücke E, um den Computer zu benutzen.", "Pressione E para usar o computador.", "Appuyez sur E pour utiliser l'ordinateur.", "Bilgisayarı kullanmak için E'ye basın."});
         } else {
             if (label && named) {
                 label->itemInfo = "Turn On";
                 label->itemInfoCH = "打开";
             }
-            Prompt("Press E to open the computer.", "按E打开计算机。");
+            Prompt({"Press E to open the computer.", "按E打开计算机。",
+                "Нажмите E, чтобы включить компьютер.", "Presiona E para encender la computadora.", "Drücke E, um den Computer einzuschalten.", "Pressione E para ligar o computador.", "Appuyez sur E pour allumer l'ordinateur.", "Bilgisayarı açmak için E'ye basın."});
         }
         if (hand && !Sniping()) {
             if (running) {
@@ -269,7 +271,8 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
 
     // The gun key.
     if (looked->CompareTag("gunkey")) {
-        Prompt("Press E to take the key.", "按E键取钥匙。");
+        Prompt({"Press E to take the key.", "按E键取钥匙。",
+                "Нажмите E, чтобы взять ключ.", "Presiona E para tomar la llave.", "Drücke E, um den Schlüssel zu nehmen.", "Pressione E para pegar a chave.", "Appuyez sur E pour prendre la clé.", "Anahtarı almak için E'ye basın."});
         if (hand && movingHandObjName.empty() && !takedLimiter_ && !Sniping() &&
             movingStampName.empty()) {
             takedLimiter_ = true;
@@ -282,7 +285,8 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
 
     // The next citizen.
     if (looked->CompareTag("next")) {
-        Prompt("Press E to call the next citizen.", "按E拨打下一位公民。");
+        Prompt({"Press E to call the next citizen.", "按E拨打下一位公民。",
+                "Нажмите E, чтобы вызвать следующего гражданина.", "Presiona E para llamar al siguiente ciudadano.", "Drücke E, um den nächsten Bürger aufzurufen.", "Pressione E para chamar o próximo cidadão.", "Appuyez sur E pour appeler le citoyen suivant.", "Sıradaki vatandaşı çağırmak için E'ye basın."});
         if (hand)
             if (ImmigrantManager* m = immigrantManager.get()) m->Next();
     }
@@ -290,7 +294,8 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
     // Money.
     for (const auto& [tag, worth] : kMoney) {
         if (!looked->CompareTag(tag)) continue;
-        Prompt("Press E to take the money.", "按E拿钱。");
+        Prompt({"Press E to take the money.", "按E拿钱。",
+                "Нажмите E, чтобы взять деньги.", "Presiona E para tomar el dinero.", "Drücke E, um das Geld zu nehmen.", "Pressione E para pegar o dinheiro.", "Appuyez sur E pour prendre l'argent.", "Parayı almak için E'ye basın."});
         if (hand && !looked->IsDestroying()) {
             eng::Destroy(looked);
             eng::Prefs::SetInt("money", eng::Prefs::GetInt("money") + worth);
@@ -300,7 +305,8 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
 
     // A document.
     if (looked->GetComponent<Obj>()) {
-        Prompt("Press E to take the document.", "按E获取文档。");
+        Prompt({"Press E to take the document.", "按E获取文档。",
+                "Нажмите E, чтобы взять документ.", "Presiona E para tomar el documento.", "Drücke E, um das Dokument zu nehmen.", "Pressione E para pegar o documento.", "Appuyez sur E pour prendre le document.", "Belgeyi almak için E'ye basın."});
         // A document already in a hand is not taken a second time.
         const bool held = movingObj.get() == looked || movingObj2.get() == looked;
         if (hand && !Sniping() && !held) {

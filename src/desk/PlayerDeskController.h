@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
+#include "shell/Language.h"
 
 namespace eng {
 class Animator;
@@ -96,7 +97,8 @@ public:
 
 private:
     void Look(eng::GameObject* looked);
-    void Prompt(const char* en, const char* zh);
+    // The prompt in the chosen language (none while no language is chosen).
+    void Prompt(const shell::Texts8& texts);
     [[nodiscard]] bool Sniping() const;
     [[nodiscard]] bool ComputerView() const;
     void TakeDocument(eng::GameObject* doc, int handNo);

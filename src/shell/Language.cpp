@@ -17,13 +17,6 @@ std::optional<std::string> Pick(const Texts8& texts) {
     return std::string(texts[static_cast<size_t>(*l)]);
 }
 
-std::optional<std::string> PickEnglishChinese(std::string_view en, std::string_view zh) {
-    auto l = ChosenLanguage();
-    if (l == LanguageIndex::English) return std::string(en);
-    if (l == LanguageIndex::SimplifiedChinese) return std::string(zh);
-    return std::nullopt;
-}
-
 void ApplyChosen(std::string& target, const Texts8& texts) {
     if (auto t = Pick(texts)) target = *t;
 }

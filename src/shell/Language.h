@@ -40,10 +40,6 @@ using Texts8 = std::array<std::string_view, 8>;
 
 // The text of the chosen language, or none when no language is chosen.
 [[nodiscard]] std::optional<std::string> Pick(const Texts8& texts);
-// Texts that exist only in English and Simplified Chinese: the six other
-// languages count as none chosen.
-[[nodiscard]] std::optional<std::string> PickEnglishChinese(std::string_view en,
-                                                            std::string_view zh);
 // Sets `target` to the chosen language's text; leaves it alone when none is chosen.
 void ApplyChosen(std::string& target, const Texts8& texts);
 

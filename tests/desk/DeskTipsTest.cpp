@@ -17,18 +17,26 @@
 
 using namespace desk_test;
 
-TEST_F(Desk, DeskPromptsSpeakEnglishOrChineseOnlyAndTheHandsWorkInEveryLanguage) {
+// The desk's prompts and labels speak the player's language; the English
+// label stays the object's name for the hands whatever is shown.
+TEST_F(Desk, DeskPromptsAndLabelsSpeakThePlayersLanguageAndTheHandsWorkInEveryLanguage) {
     struct Case {
         shell::LanguageIndex language;
         const char* note;
         const char* notePrompt;
         const char* stampPrompt;
+        const char* stampLabel;
     } cases[] = {
         {shell::LanguageIndex::English, "Booth/Desk/Money5", "Press E to take the money.",
-         "Press E to take the stamp."},
-        {shell::LanguageIndex::SimplifiedChinese, "Booth/Desk/Money10", "按E拿钱。", "按E取印章。"},
-        {shell::LanguageIndex::Russian, "Booth/Desk/Money20", "", ""},
-        {shell::LanguageIndex::Turkish, nullptr, "", ""},
+         "Press E to take the stamp.", "Denied stamp"},
+        {shell::LanguageIndex::SimplifiedChinese, "Booth/Desk/Money10", "按E拿钱。",
+         "按E取印章。", "Denied stamp"},  // a Chinese label needs a Chinese device
+        {shell::LanguageIndex::Russian, "Booth/Desk/Money20", "Нажмите E, чтобы взять деньги.",
+         "Нажмите E, чтобы взять печать.", "Печать отказа"},
+        {shell::LanguageIndex::Turkish, nullptr, "", "Mührü almak için E'ye basın.",
+         "Ret mührü"},
+        {shell::LanguageIndex::German, nullptr, "", "Drücke E, um den Stempel zu nehmen.",
+         "Ablehnungsstempel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
@@ -44,6 +52,7 @@ TEST_F(Desk, DeskPromptsSpeakEnglishOrChineseOnlyAndTheHandsWorkInEveryLanguage)
         Look(desk->_deniedStampPlaceHolder.get());
         w.Step(kFrame);
         EXPECT_EQ(PromptText(), c.stampPrompt);
+        EXPECT_EQ(desk->deskInfoText->text, c.stampLabel);
         Press("hand");
         w.Advance(1.1f);
         EXPECT_EQ(desk->movingStampName, "denied") << "taken all the same";
@@ -51,6 +60,12 @@ TEST_F(Desk, DeskPromptsSpeakEnglishOrChineseOnlyAndTheHandsWorkInEveryLanguage)
         LookAway();
         w.Advance(1.0f);
     }
+    // With no language chosen yet, no prompt, and the label as written.
+    for (const char* key : shell::kLanguageKeys) eng::Prefs::SetInt(key, 0);
+    Look(desk->_deniedStampPlaceHolder.get());
+    w.Step(kFrame);
+    EXPECT_EQ(PromptText(), "");
+    EXPECT_EQ(desk->deskInfoText->text, "Denied stamp");
 }
 
 TEST_F(Desk, AGlanceAtAStampLeavesThePromptReadableWhileItFades) {

@@ -53,10 +53,8 @@ TEST_F(SavedKeys, TheFirstSetLanguageKeyInTheFixedOrderWins) {
     }
     Prefs::DeleteAll();
     Prefs::SetInt("spanish", 50);
-    EXPECT_EQ(PickEnglishChinese("Give", "给"), std::nullopt)
-        << "English-and-Chinese texts skip the others";
     WriteLanguageKeys(LanguageIndex::SimplifiedChinese);
-    EXPECT_EQ(PickEnglishChinese("Give", "给"), "给");
+    EXPECT_EQ(ChosenLanguage(), LanguageIndex::SimplifiedChinese);
     EXPECT_EQ(Prefs::GetInt("spanish"), 0);
 }
 

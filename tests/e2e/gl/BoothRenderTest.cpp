@@ -280,7 +280,6 @@ std::string Plain(const std::string& s) {
 struct Language {
     const char* name;
     const char* storeKey;
-    bool deskPrompts;
 };
 
 }  // namespace
@@ -301,9 +300,8 @@ TEST(BoothRender, ThePassportAndThePromptReadInEachLanguage) {
     auto r = RunGame({"--store", d.Path("s.db"), "--script", d.Path("settings.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    const Language languages[] = {{"english", "english", true},
-                                  {"chinese", "simplifiedchinese", true},
-                                  {"turkish", "turkish", false}};
+    const Language languages[] = {
+        {"english", "english"}, {"chinese", "simplifiedchinese"}, {"turkish", "turkish"}};
     for (const Language& lang : languages) {
         SCOPED_TRACE(lang.name);
         const std::string desk = OutputPath(std::string("passport-") + lang.name + ".png");
@@ -338,21 +336,15 @@ TEST(BoothRender, ThePassportAndThePromptReadInEachLanguage) {
         EXPECT_GT(n.lighter, n.letters * 9 / 10) << "the letters are light on the dark face";
 
         // Looking at the passport: the prompt line has its words on its dark
-        // bar. The desk's prompts are written in English and Chinese only: in
-        // the other languages the line stays away.
+        // bar, in the player's language.
         Picture atPassport;
         ASSERT_TRUE(Load(looking, atPassport)) << "no picture";
         const Box line = ScreenBox(shown.passportPose, kPromptBar, kLookAtPassport);
         ASSERT_GT(line.area(), 200) << "the prompt line is off screen";
         const Reading p = Read(atPassport, line);
-        if (lang.deskPrompts) {
-            EXPECT_FALSE(shown.prompt.empty());
-            EXPECT_LT(Luma(p.ground), 60) << "no prompt bar where the prompt line is";
-            EXPECT_GT(p.lighter, 100) << "the prompt line shows no words";
-        } else {
-            EXPECT_EQ(shown.prompt, "");
-            EXPECT_GT(Luma(p.ground), 60) << "a prompt bar with no words";
-        }
+        EXPECT_FALSE(shown.prompt.empty());
+        EXPECT_LT(Luma(p.ground), 60) << "no prompt bar where the prompt line is";
+        EXPECT_GT(p.lighter, 100) << "the prompt line shows no words";
 
         // Every letter shown has its glyph: no boxes in their place.
         std::vector<std::string> texts = shown.texts;
