@@ -14,7 +14,8 @@ void Camera::Reflect(ComponentBuilder<Camera>& b) {
         .Field("depth", &Camera::depth)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize);
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("shadowDistance", &Camera::shadowDistance);
 }
 
 Camera* Camera::main() {

@@ -24,6 +24,10 @@ public:
     Color backgroundColor{0.42f, 0.55f, 0.68f, 1};
     bool orthographic = false;
     float orthographicSize = 5;
+    // How far around this camera the sun's shadows reach, in units; 0 for
+    // the renderer's own reach. A camera that sees only a room near it (the
+    // officer at his desk) gets finer shadows from a shorter reach.
+    float shadowDistance = 0;
 
     static void Reflect(ComponentBuilder<Camera>& b);
 

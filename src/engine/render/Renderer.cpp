@@ -357,10 +357,14 @@ void Renderer::DrawMesh(const MeshRenderer& r, bool lit) {
     ++stats_.drawCalls;
 }
 
+float Renderer::ShadowReach(const Camera& cam) const {
+    return cam.shadowDistance > 0 ? cam.shadowDistance : settings.shadowDistance;
+}
+
 void Renderer::DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix) {
     const int res = std::clamp(settings.shadowResolution, 256, 4096);
     sunMatrix = ShadowMap::SunMatrix(cam.transform()->position(), cam.transform()->forward(),
-                                     sunDir, settings.shadowDistance, res);
+                                     sunDir, ShadowReach(cam), res);
     // The casters as the sun sees them. When they and the sun's square are
     // all where they were for the map drawn last, that map is still right
     // and is used again: a still scene costs no shadow pass.
@@ -560,7 +564,7 @@ void Renderer::DrawScene(Camera* cam, int width, int height) {
     }
     f.shadowMat = sunMatrix;
     f.shadowTexel =
-        2 * settings.shadowDistance / static_cast<float>(std::max(settings.shadowResolution, 1));
+        2 * ShadowReach(*cam) / static_cast<float>(std::max(settings.shadowResolution, 1));
     f.shadowTaps = !shadows ? 0 : settings.softShadows ? 2 : 1;
     current_ = -1;
     glBindTexture(GL_TEXTURE_2D, white_);

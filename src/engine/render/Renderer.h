@@ -91,6 +91,8 @@ private:
     };
     bool EnsureReady();
     GpuMesh& MeshFor(MeshShape s);
+    // How far the sun's shadows reach around `cam`.
+    [[nodiscard]] float ShadowReach(const Camera& cam) const;
     void DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix);
     void DrawOutlines(const Camera& cam, const Mat4& viewProj, int width, int height);
     void DrawMesh(const MeshRenderer& r, bool lit);
