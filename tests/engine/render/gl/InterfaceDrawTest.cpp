@@ -299,6 +299,25 @@ TEST_F(Draw, TheSunCastsAShadowUnderABox) {
     EXPECT_NEAR(unshaded, lit, 6) << "no shadows, no shade";
 }
 
+// A camera's own shadow reach: a box's shadow far ahead is drawn with the
+// renderer's reach and gone with a camera reaching only a few units.
+TEST_F(Draw, ACamerasShortShadowReachEndsTheShadowsBeyondIt) {
+    Camera* cam = LookFrom({0, 6, -4}, {0, 0, 12}, {0.4f, 0.5f, 0.6f, 1});
+    GameObject* sun = world.CreateObject("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+    sun->AddComponent<Light>();
+    Shape(MeshShape::Plane, {0, 0, 10}, {4, 1, 4}, {0.8f, 0.8f, 0.8f, 1}, false);
+    Shape(MeshShape::Box, {0, 2, 14}, {2, 0.3f, 2}, {0.8f, 0.2f, 0.2f, 1}, false);
+    const Vec3 under = cam->WorldToScreenPoint({0, 0, 13.2f});
+    const Vec3 open = cam->WorldToScreenPoint({4, 0, 13.2f});
+    auto at = [&](Vec3 p) { return Brightness(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    Render();
+    ASSERT_LT(at(under), at(open) - 150) << "the box's shadow, 17 units ahead";
+    cam->shadowDistance = 4;
+    Render();
+    EXPECT_NEAR(at(under), at(open), 6) << "beyond a reach of 4 the sun lights everything";
+}
+
 // A booth's wall standing on its floor, the sun slanting in over it from
 // the far side: the strip of floor along the wall's foot and the back wall
 // beside it are in the wall's shade all along, with no teeth of sunlight
