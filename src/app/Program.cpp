@@ -35,6 +35,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SaveNotice.h"
 #include "shell/Language.h"
+#include "shell/ServiceWords.h"
 
 namespace app {
 
@@ -181,6 +182,7 @@ private:
 
         auto presenter = std::make_unique<eng::DesktopOverlayPresenter>();
         presenter_ = presenter.get();
+        presenter->SetWords(&shell::ServiceWord);
         eng::Services::UseDesktop(std::move(presenter));
         renderer_->AddPainter([this](eng::UiPainter& p, int w, int h) {
             eng::SaveNotice::Paint(p, w, h);

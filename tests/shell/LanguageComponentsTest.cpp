@@ -12,6 +12,7 @@
 #include "shell/LanguageManager.h"
 #include "shell/LanguagePanel.h"
 #include "shell/MenuTranslator.h"
+#include "shell/ServiceWords.h"
 
 using eng::Prefs;
 
@@ -166,4 +167,29 @@ TEST(LanguageWorlds, TheLanguageAndTheManagerStayWithTheirWorld) {
     eng::World next;
     EXPECT_FALSE(LanguageManager::isLoad);
     EXPECT_TRUE(LanguageManager::mLanguage == Language::English);
+}
+
+// The desktop's advert and video panels speak the player's language; the
+// countdown keeps its place for the seconds in every one, and a message's own
+// words are left as the game wrote them.
+TEST_F(Languages, TheServicePanelsWordsFollowTheChosenLanguage) {
+    EXPECT_EQ(shell::ServiceWord("Advertisement"), "Advertisement") << "no language yet";
+    const char* countdowns[] = {"Closes in %s s", "Reward in %s s"};
+    for (size_t i = 0; i < shell::kLanguageKeys.size(); ++i) {
+        const auto language = static_cast<shell::LanguageIndex>(i);
+        SCOPED_TRACE(shell::kLanguageKeys[i]);
+        shell::WriteLanguageKeys(language);
+        for (const char* c : countdowns) {
+            const std::string line = shell::ServiceWord(c);
+            EXPECT_NE(line.find("%s"), std::string::npos) << line;
+            EXPECT_EQ(line.find("%s"), line.rfind("%s")) << line;
+        }
+        const bool english = language == shell::LanguageIndex::English;
+        EXPECT_EQ(shell::ServiceWord("Advertisement") == "Advertisement", english);
+        EXPECT_EQ(shell::ServiceWord("Rewarded video") == "Rewarded video", english);
+        EXPECT_EQ(shell::ServiceWord("Close \u2715").find("\u2715") != std::string::npos, true);
+        EXPECT_EQ(shell::ServiceWord("The shop is closed."), "The shop is closed.");
+    }
+    shell::WriteLanguageKeys(shell::LanguageIndex::German);
+    EXPECT_EQ(shell::ServiceWord("Reward in %s s"), "Belohnung in %s s");
 }

@@ -38,8 +38,14 @@ std::string DesktopOverlayPresenter::CountdownText() const {
     if (!current_ || current_->seconds <= 0) return {};
     const int s = std::max(1, static_cast<int>(std::ceil(countdown_ - 1e-4f)));
     if (!IsAdvert()) return {};
-    if (current_->closesOnClick) return "Closes in " + std::to_string(s) + " s";
-    return "Reward in " + std::to_string(s) + " s";
+    std::string line = Word(current_->closesOnClick ? "Closes in %s s" : "Reward in %s s");
+    if (const size_t at = line.find("%s"); at != std::string::npos)
+        line.replace(at, 2, std::to_string(s));
+    return line;
+}
+
+std::string DesktopOverlayPresenter::Word(std::string_view english) const {
+    return words_ ? words_(english) : std::string(english);
 }
 
 DesktopOverlayPresenter::Layout DesktopOverlayPresenter::LayoutFor(int width, int height) const {
@@ -58,7 +64,7 @@ DesktopOverlayPresenter::Layout DesktopOverlayPresenter::LayoutFor(int width, in
     const float pad = 28 * u;
     const Rect& p = l.panel;
     if (advert) l.tag = {p.x + pad, p.yMax() - pad - 44 * u, 300 * u, 44 * u};
-    const float btnW = (advert ? 190 : 220) * u, btnH = 70 * u;
+    const float btnW = (advert ? 250 : 220) * u, btnH = 70 * u;
     l.button = advert ? Rect{p.xMax() - pad - btnW, p.yMax() - pad - btnH, btnW, btnH}
                       : Rect{p.x + (p.width - btnW) * 0.5f, p.y + pad, btnW, btnH};
     const float titleTop = advert ? l.tag.y - 16 * u : p.yMax() - pad;
@@ -76,7 +82,7 @@ void DesktopOverlayPresenter::Paint(UiPainter& p, int width, int height) const {
     if (banner_) {
         p.Fill(l.banner, {0.96f, 0.93f, 0.78f, 0.95f});
         p.Frame(l.banner, std::max(1.0f, 3 * u), kEdge);
-        p.Text(l.banner, "Advertisement", px(40), kTagText);
+        p.Text(l.banner, Word("Advertisement"), px(40), kTagText);
     }
     if (!current_) return;
     p.Fill({0, 0, static_cast<float>(width), static_cast<float>(height)}, kShade);
@@ -84,10 +90,10 @@ void DesktopOverlayPresenter::Paint(UiPainter& p, int width, int height) const {
     p.Frame(l.panel, std::max(1.0f, 4 * u), kEdge);
     if (IsAdvert()) {
         p.Fill(l.tag, kEdge);
-        p.Text(l.tag, "Advertisement", px(30), kTagText);
+        p.Text(l.tag, Word("Advertisement"), px(30), kTagText);
     }
-    p.Text(l.title, current_->title, px(52), kText);
-    p.Text(l.body, current_->text, px(36), kDim);
+    p.Text(l.title, Word(current_->title), px(52), kText);
+    p.Text(l.body, Word(current_->text), px(36), kDim);
     if (const std::string c = CountdownText(); !c.empty()) {
         // The time gone as a bar along the top of the countdown, as a player's.
         const Rect track{l.countdown.x, l.countdown.yMax() - 8 * u, l.countdown.width, 8 * u};
@@ -98,7 +104,7 @@ void DesktopOverlayPresenter::Paint(UiPainter& p, int width, int height) const {
                px(40), kEdge);
     }
     p.Fill(l.button, IsAdvert() ? kButton : kOk);
-    p.Text(l.button, IsAdvert() ? "Close \u2715" : "OK", px(36), kText);
+    p.Text(l.button, Word(IsAdvert() ? "Close \u2715" : "OK"), px(36), kText);
 }
 
 bool DesktopOverlayPresenter::Pointer(Vec2 screen, bool pressed, int width, int height) {

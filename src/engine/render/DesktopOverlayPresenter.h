@@ -11,8 +11,10 @@
 // shorter side of the screen. The renderer draws it through Paint, the
 // desktop input hands it the left button through Pointer.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/services/OverlayPresenter.h"
@@ -34,6 +36,12 @@ public:
         Rect banner;  // the strip, when it is shown
     };
 
+    // The words the panels show, in the player's language: given each
+    // English text ("Advertisement", "Closes in %s s", a panel's title and
+    // text), it answers the text to show; English as it is without one.
+    using Words = std::function<std::string(std::string_view english)>;
+    void SetWords(Words words) { words_ = std::move(words); }
+
     void Show(const Overlay& overlay, ActionHandler onAction) override;
     void SetCountdown(float secondsLeft) override { countdown_ = secondsLeft; }
     void Close() override;
@@ -43,7 +51,8 @@ public:
     [[nodiscard]] float countdown() const { return countdown_; }
     [[nodiscard]] bool banner() const { return banner_; }
     [[nodiscard]] bool IsAdvert() const;
-    // The countdown line as shown ("Reward in 4 s"); empty when there is none.
+    // The countdown line as shown ("Reward in 4 s", in the player's
+    // language); empty when there is none.
     [[nodiscard]] std::string CountdownText() const;
     [[nodiscard]] Layout LayoutFor(int width, int height) const;
 
@@ -54,6 +63,9 @@ public:
     bool Pointer(Vec2 screen, bool pressed, int width, int height);
 
 private:
+    [[nodiscard]] std::string Word(std::string_view english) const;
+
+    Words words_;
     std::optional<Overlay> current_;
     ActionHandler handler_;
     float countdown_ = 0;

@@ -96,3 +96,18 @@ TEST(DesktopOverlay, ThePanelFitsTheScreenAndTheBannerTakesNoClicks) {
         EXPECT_FALSE(l.button.Contains(Centre(l.body)));
     }
 }
+
+// The words come from the game in the player's language; the seconds go where
+// the language puts them.
+TEST(DesktopOverlay, ThePanelSpeaksTheWordsItIsGiven) {
+    auto owned = std::make_unique<DesktopOverlayPresenter>();
+    owned->SetWords([](std::string_view english) {
+        return english == "Closes in %s s" ? std::string("%s sn sonra kapanır")
+                                           : std::string(english);
+    });
+    Queue q(std::move(owned));
+    q.runner.Show("Advertisement", "An advert would play here.", 4, true, nullptr);
+    q.runner.Update(0);
+    q.runner.Update(1.2);
+    EXPECT_EQ(q.presenter->CountdownText(), "3 sn sonra kapanır");
+}
