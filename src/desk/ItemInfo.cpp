@@ -64,7 +64,6 @@ std::string ItemInfo::Shown() const {
     const auto index = chosen ? static_cast<int>(*chosen) : 0;
     if (index < static_cast<int>(shell::LanguageIndex::Russian)) return itemInfo;
     for (const Label& l : kLabels)
-        if (l.english == itemInfo)
-            return std::string(l.others[static_cast<size_t>(index) - 2]);
+        if (l.english == itemInfo) return std::string(l.others[static_cast<size_t>(index) - 2]);
     return itemInfo;
 }

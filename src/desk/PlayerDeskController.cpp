@@ -128,6 +128,55 @@ TipsManagersForDesk* Tips() {
     return TipsManagersForDesk::Instance.get();
 }
 
+// The desk's prompts, in key order of the languages.
+constexpr shell::Texts8 kTakeStamp = {"Press E to take the stamp.",
+                                      "按E取印章。",
+                                      "Нажмите E, чтобы взять печать.",
+                                      "Presiona E para tomar el sello.",
+                                      "Drücke E, um den Stempel zu nehmen.",
+                                      "Pressione E para pegar o carimbo.",
+                                      "Appuyez sur E pour prendre le tampon.",
+                                      "Mührü almak için E'ye basın."};
+constexpr shell::Texts8 kUseComputer = {
+    "Press E to access the computer.",           "按E访问计算机。",
+    "Нажмите E, чтобы сесть за компьютер.",      "Presiona E para usar la computadora.",
+    "Drücke E, um den Computer zu benutzen.",    "Pressione E para usar o computador.",
+    "Appuyez sur E pour utiliser l'ordinateur.", "Bilgisayarı kullanmak için E'ye basın."};
+constexpr shell::Texts8 kStartComputer = {"Press E to open the computer.",
+                                          "按E打开计算机。",
+                                          "Нажмите E, чтобы включить компьютер.",
+                                          "Presiona E para encender la computadora.",
+                                          "Drücke E, um den Computer einzuschalten.",
+                                          "Pressione E para ligar o computador.",
+                                          "Appuyez sur E pour allumer l'ordinateur.",
+                                          "Bilgisayarı açmak için E'ye basın."};
+constexpr shell::Texts8 kTakeKey = {"Press E to take the key.",
+                                    "按E键取钥匙。",
+                                    "Нажмите E, чтобы взять ключ.",
+                                    "Presiona E para tomar la llave.",
+                                    "Drücke E, um den Schlüssel zu nehmen.",
+                                    "Pressione E para pegar a chave.",
+                                    "Appuyez sur E pour prendre la clé.",
+                                    "Anahtarı almak için E'ye basın."};
+constexpr shell::Texts8 kCallNext = {"Press E to call the next citizen.",
+                                     "按E拨打下一位公民。",
+                                     "Нажмите E, чтобы вызвать следующего гражданина.",
+                                     "Presiona E para llamar al siguiente ciudadano.",
+                                     "Drücke E, um den nächsten Bürger aufzurufen.",
+                                     "Pressione E para chamar o próximo cidadão.",
+                                     "Appuyez sur E pour appeler le citoyen suivant.",
+                                     "Sıradaki vatandaşı çağırmak için E'ye basın."};
+constexpr shell::Texts8 kTakeMoney = {
+    "Press E to take the money.",           "按E拿钱。",
+    "Нажмите E, чтобы взять деньги.",       "Presiona E para tomar el dinero.",
+    "Drücke E, um das Geld zu nehmen.",     "Pressione E para pegar o dinheiro.",
+    "Appuyez sur E pour prendre l'argent.", "Parayı almak için E'ye basın."};
+constexpr shell::Texts8 kTakeDocument = {
+    "Press E to take the document.",           "按E获取文档。",
+    "Нажмите E, чтобы взять документ.",        "Presiona E para tomar el documento.",
+    "Drücke E, um das Dokument zu nehmen.",    "Pressione E para pegar o documento.",
+    "Appuyez sur E pour prendre le document.", "Belgeyi almak için E'ye basın."};
+
 bool Paper(const eng::GameObject* g) {
     return g && (g->CompareTag("paper") || g->CompareTag("table"));
 }
@@ -206,8 +255,7 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
 
     // A desk stamp.
     if (Stamp* s = looked->GetComponent<Stamp>()) {
-        Prompt({"Press E to take the stamp.", "按E取印章。",
-                "Нажмите E, чтобы взять печать.", "Presiona E para tomar el sello.", "Drücke E, um den Stempel zu nehmen.", "Pressione E para pegar o carimbo.", "Appuyez sur E pour prendre le tampon.", "Mührü almak için E'ye basın."});
+        Prompt(kTakeStamp);
         if (hand && movingStampName.empty() && !takedLimiter_ && !Sniping()) {
             takedLimiter_ = true;
             stamp_ = s;
@@ -235,15 +283,13 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
                 label->itemInfo = "OS";
                 label->itemInfoCH = "计算机";
             }
-            Prompt({"Press E to access the computer.", "按E访问计算机。",
-                "Нажмите E, чтобы сесть за компьютер.", "Presiona E para usar la computadora.", "Drücke E, um den Computer zu benutzen.", "Pressione E para usar o computador.", "Appuyez sur E pour utiliser l'ordinateur.", "Bilgisayarı kullanmak için E'ye basın."});
+            Prompt(kUseComputer);
         } else {
             if (label && named) {
                 label->itemInfo = "Turn On";
                 label->itemInfoCH = "打开";
             }
-            Prompt({"Press E to open the computer.", "按E打开计算机。",
-                "Нажмите E, чтобы включить компьютер.", "Presiona E para encender la computadora.", "Drücke E, um den Computer einzuschalten.", "Pressione E para ligar o computador.", "Appuyez sur E pour allumer l'ordinateur.", "Bilgisayarı açmak için E'ye basın."});
+            Prompt(kStartComputer);
         }
         if (hand && !Sniping()) {
             if (running) {
@@ -271,8 +317,7 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
 
     // The gun key.
     if (looked->CompareTag("gunkey")) {
-        Prompt({"Press E to take the key.", "按E键取钥匙。",
-                "Нажмите E, чтобы взять ключ.", "Presiona E para tomar la llave.", "Drücke E, um den Schlüssel zu nehmen.", "Pressione E para pegar a chave.", "Appuyez sur E pour prendre la clé.", "Anahtarı almak için E'ye basın."});
+        Prompt(kTakeKey);
         if (hand && movingHandObjName.empty() && !takedLimiter_ && !Sniping() &&
             movingStampName.empty()) {
             takedLimiter_ = true;
@@ -285,8 +330,7 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
 
     // The next citizen.
     if (looked->CompareTag("next")) {
-        Prompt({"Press E to call the next citizen.", "按E拨打下一位公民。",
-                "Нажмите E, чтобы вызвать следующего гражданина.", "Presiona E para llamar al siguiente ciudadano.", "Drücke E, um den nächsten Bürger aufzurufen.", "Pressione E para chamar o próximo cidadão.", "Appuyez sur E pour appeler le citoyen suivant.", "Sıradaki vatandaşı çağırmak için E'ye basın."});
+        Prompt(kCallNext);
         if (hand)
             if (ImmigrantManager* m = immigrantManager.get()) m->Next();
     }
@@ -294,8 +338,7 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
     // Money.
     for (const auto& [tag, worth] : kMoney) {
         if (!looked->CompareTag(tag)) continue;
-        Prompt({"Press E to take the money.", "按E拿钱。",
-                "Нажмите E, чтобы взять деньги.", "Presiona E para tomar el dinero.", "Drücke E, um das Geld zu nehmen.", "Pressione E para pegar o dinheiro.", "Appuyez sur E pour prendre l'argent.", "Parayı almak için E'ye basın."});
+        Prompt(kTakeMoney);
         if (hand && !looked->IsDestroying()) {
             eng::Destroy(looked);
             eng::Prefs::SetInt("money", eng::Prefs::GetInt("money") + worth);
@@ -305,8 +348,7 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
 
     // A document.
     if (looked->GetComponent<Obj>()) {
-        Prompt({"Press E to take the document.", "按E获取文档。",
-                "Нажмите E, чтобы взять документ.", "Presiona E para tomar el documento.", "Drücke E, um das Dokument zu nehmen.", "Pressione E para pegar o documento.", "Appuyez sur E pour prendre le document.", "Belgeyi almak için E'ye basın."});
+        Prompt(kTakeDocument);
         // A document already in a hand is not taken a second time.
         const bool held = movingObj.get() == looked || movingObj2.get() == looked;
         if (hand && !Sniping() && !held) {

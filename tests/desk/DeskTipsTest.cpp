@@ -29,12 +29,11 @@ TEST_F(Desk, DeskPromptsAndLabelsSpeakThePlayersLanguageAndTheHandsWorkInEveryLa
     } cases[] = {
         {shell::LanguageIndex::English, "Booth/Desk/Money5", "Press E to take the money.",
          "Press E to take the stamp.", "Denied stamp"},
-        {shell::LanguageIndex::SimplifiedChinese, "Booth/Desk/Money10", "按E拿钱。",
-         "按E取印章。", "Denied stamp"},  // a Chinese label needs a Chinese device
+        {shell::LanguageIndex::SimplifiedChinese, "Booth/Desk/Money10", "按E拿钱。", "按E取印章。",
+         "Denied stamp"},  // a Chinese label needs a Chinese device
         {shell::LanguageIndex::Russian, "Booth/Desk/Money20", "Нажмите E, чтобы взять деньги.",
          "Нажмите E, чтобы взять печать.", "Печать отказа"},
-        {shell::LanguageIndex::Turkish, nullptr, "", "Mührü almak için E'ye basın.",
-         "Ret mührü"},
+        {shell::LanguageIndex::Turkish, nullptr, "", "Mührü almak için E'ye basın.", "Ret mührü"},
         {shell::LanguageIndex::German, nullptr, "", "Drücke E, um den Stempel zu nehmen.",
          "Ablehnungsstempel"},
     };

@@ -23,8 +23,8 @@ void FramePacer::EndFrame() {
         started_ = now;
         return;
     }
-    const auto share = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / cap_));
+    const auto share =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap_));
     const Clock::time_point due = *started_ + share;
     if (now < due) {
         sleepUntil_(due);

@@ -23,7 +23,6 @@ public:
 
     // Frames a second at most; 0 for no cap.
     void SetCap(int framesPerSecond);
-    [[nodiscard]] int cap() const { return cap_; }
 
     // Called once a frame, after it is shown.
     void EndFrame();

@@ -113,7 +113,8 @@ bool ShadowMap::Begin(int resolution) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // Pushed back a little, so lit faces don't shadow themselves in stripes.
+    // Pushed back a little, so lit faces don't shadow themselves in stripes;
+    // no further, or a wall's steep faces let the sun in along its foot.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 2.0f);
     glUseProgram(program_);

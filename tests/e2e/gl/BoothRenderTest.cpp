@@ -95,7 +95,8 @@ std::string ShotOfTheBooth(const TempDir& d, bool smoothEdges) {
     const std::string shot = OutputPath(smoothEdges ? "booth-smooth.png" : "booth-stepped.png");
     d.Write("booth.txt", R"(load TestBooth
 frames 2
-)" + testing_support::kSitDownAtTheDesk + R"(set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+)" + testing_support::kSitDownAtTheDesk +
+                             R"(set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
 # The booth's walls and roof away, so the desk's edge stands against the grass.
 set Booth/Walls:GameObject.active false
 call Booth/Manager:ImmigrantManager.Next
@@ -142,7 +143,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 // The citizen called to the window and her papers laid on the desk.
 const std::string kCallAna = std::string("load TestBooth\nframes 2\n") +
-                             testing_support::kSitDownAtTheDesk + R"(set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
+                             testing_support::kSitDownAtTheDesk +
+                             R"(set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Ana"]
 # The booth's walls and roof away: the desk in daylight, as the pictures are read.
 set Booth/Walls:GameObject.active false
 call Booth/Manager:ImmigrantManager.Next

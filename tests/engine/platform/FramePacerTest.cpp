@@ -31,13 +31,13 @@ TEST_P(Pacing, SixtyFramesTakeWhatTheCapAllows) {
     const PaceCase& c = GetParam();
     FramePacer::Clock::time_point t{};
     int sleeps = 0;
-    FramePacer pacer([&] { return t; },
-                     [&](FramePacer::Clock::time_point until) {
-                         ASSERT_GE(until, t) << "asked to sleep into the past";
-                         ++sleeps;
-                         t = until + std::chrono::duration_cast<FramePacer::Clock::duration>(
-                                         Ms(c.oversleepMs));
-                     });
+    FramePacer pacer(
+        [&] { return t; },
+        [&](FramePacer::Clock::time_point until) {
+            ASSERT_GE(until, t) << "asked to sleep into the past";
+            ++sleeps;
+            t = until + std::chrono::duration_cast<FramePacer::Clock::duration>(Ms(c.oversleepMs));
+        });
     pacer.SetCap(c.cap);
     auto frame = [&] {
         t += std::chrono::duration_cast<FramePacer::Clock::duration>(Ms(c.workMs));
@@ -54,13 +54,14 @@ TEST_P(Pacing, SixtyFramesTakeWhatTheCapAllows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrameCap, Pacing,
-    testing::Values(PaceCase{"QuickFramesWaitForTheirShare", 30, 5, 0, 2.0},
-                    PaceCase{"LateWakeUpsDoNotSlowTheRate", 60, 4, 1, 1.0},
-                    PaceCase{"SlowFramesRunUnslept", 30, 50, 0, 3.0},
-                    PaceCase{"NoCapNoSleep", 0, 5, 0, 0.3}),
-    [](const testing::TestParamInfo<PaceCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(FrameCap, Pacing,
+                         testing::Values(PaceCase{"QuickFramesWaitForTheirShare", 30, 5, 0, 2.0},
+                                         PaceCase{"LateWakeUpsDoNotSlowTheRate", 60, 4, 1, 1.0},
+                                         PaceCase{"SlowFramesRunUnslept", 30, 50, 0, 3.0},
+                                         PaceCase{"NoCapNoSleep", 0, 5, 0, 0.3}),
+                         [](const testing::TestParamInfo<PaceCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(FrameCap, ASlowFrameIsNotMadeUpWithQuickOnes) {
     FramePacer::Clock::time_point t{};
