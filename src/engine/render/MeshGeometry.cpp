@@ -79,11 +79,13 @@ MeshGeometry MeshGeometry::Cylinder(int slices) {
         g.vertices.push_back({{n.x * r, -h, n.z * r}, n, {u, 0}});
         g.vertices.push_back({{n.x * r, h, n.z * r}, n, {u, 1}});
     }
+    // Every face winds clockwise seen from outside (the world is left-handed),
+    // so culling the back faces keeps the outside.
     for (int j = 0; j < slices; ++j) {
         auto a = static_cast<uint16_t>(j * 2);
-        for (uint16_t k : {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2),
-                           static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 1),
-                           static_cast<uint16_t>(a + 3)})
+        for (uint16_t k : {a, static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 1),
+                           static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 3),
+                           static_cast<uint16_t>(a + 1)})
             g.indices.push_back(k);
     }
     for (float y : {-h, h}) {
@@ -97,9 +99,11 @@ MeshGeometry MeshGeometry::Cylinder(int slices) {
                                   {0.5f + std::cos(th) * 0.5f, 0.5f + std::sin(th) * 0.5f}});
         }
         for (int j = 0; j < slices; ++j) {
+            const auto rim = static_cast<uint16_t>(centre + 1 + j);
             g.indices.push_back(centre);
-            g.indices.push_back(static_cast<uint16_t>(centre + 1 + j));
-            g.indices.push_back(static_cast<uint16_t>(centre + 2 + j));
+            // The top turns up, the bottom down: their rims run opposite ways.
+            g.indices.push_back(y > 0 ? rim : static_cast<uint16_t>(rim + 1));
+            g.indices.push_back(y > 0 ? static_cast<uint16_t>(rim + 1) : rim);
         }
     }
     return g;

@@ -31,3 +31,27 @@ TEST(MeshGeometry, ShapesHaveTheirSizesAndUnitNormals) {
         }
     }
 }
+
+// The closed shapes are drawn with their back faces culled: every triangle
+// must turn its front side outward, the way its normals point, or the side a
+// player sees vanishes and the inside shows through. The world is
+// left-handed (+z ahead), so a front face winds clockwise seen from outside.
+TEST(MeshGeometry, ClosedShapesTurnEveryFaceOutward) {
+    for (MeshShape shape :
+         {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const MeshGeometry g = MeshGeometry::Build(shape);
+        int inward = 0, triangles = 0;
+        for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+            const MeshVertex& a = g.vertices[g.indices[t]];
+            const MeshVertex& b = g.vertices[g.indices[t + 1]];
+            const MeshVertex& c = g.vertices[g.indices[t + 2]];
+            const Vec3 face = Vec3::Cross(c.position - a.position, b.position - a.position);
+            if (face.SqrMagnitude() < 1e-12f) continue;  // a pole's sliver
+            ++triangles;
+            inward += Vec3::Dot(face, a.normal + b.normal + c.normal) <= 0;
+        }
+        EXPECT_GT(triangles, 0);
+        EXPECT_EQ(inward, 0) << "of " << triangles << " triangles";
+    }
+}
