@@ -9,11 +9,17 @@
 #include "desk/Stamp.h"
 #include "desk/WorkDeskManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/Template.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/Language.h"
 #include "world/EscapeManager.h"
 
 using namespace desk_test;
@@ -158,6 +164,40 @@ TEST_F(Desk, APressOnThePaperMarksItAndRulesThePassport) {
     const eng::Vec3 before = mark->position();
     passport->transform()->SetPosition(passport->transform()->position() + eng::Vec3{0.1f, 0, 0});
     EXPECT_NEAR(mark->position().x, before.x + 0.1f, 1e-4f);
+}
+
+// The stamp's inked word fits its slip in every language: each word on a
+// line of its own at most, and the lines inside the slip (a long German
+// word once broke into "GENEHMIG" and "T").
+TEST_F(Desk, TheStampsWordFitsItsSlipInEveryLanguage) {
+    std::string err;
+    eng::FontLibrary* fonts = eng::FontLibrary::Shared(&err);
+    ASSERT_NE(fonts, nullptr) << err;
+    for (const char* mark :
+         {"templates/desk/approved_mark.json", "templates/desk/denied_mark.json"}) {
+        auto t = eng::Assets::Load<eng::Template>(mark, err);
+        ASSERT_TRUE(t) << err;
+        for (size_t i = 0; i < shell::kLanguageKeys.size(); ++i) {
+            SCOPED_TRACE(std::string(mark) + " in " + shell::kLanguageKeys[i]);
+            shell::WriteLanguageKeys(static_cast<shell::LanguageIndex>(i));
+            eng::GameObject* slip = eng::ContentLoader::Instantiate(w, *t, nullptr, err);
+            ASSERT_NE(slip, nullptr) << err;
+            w.Step(kFrame);
+            eng::GameObject* word = w.FindPath(slip->name + "/Ink/Word");
+            ASSERT_NE(word, nullptr);
+            const auto* text = word->GetComponent<eng::Text>();
+            const eng::Rect box = word->GetComponent<eng::RectTransform>()->rect();
+            eng::TextLayout layout;
+            layout.Build(*fonts, {{text->text, eng::Color::White()}},
+                         {text->fontSize, box.width, box.height, text->alignment, true});
+            const auto words = 1 + std::count(text->text.begin(), text->text.end(), ' ');
+            EXPECT_LE(static_cast<long>(layout.lines.size()), words) << text->text;
+            EXPECT_LE(layout.width, box.width) << text->text;
+            EXPECT_LE(layout.height, box.height) << text->text;
+            eng::Destroy(slip);
+            w.Step(kFrame);
+        }
+    }
 }
 
 TEST_F(Desk, AStampLandsOnlyOnPaperOrTheDeskStillUnderIt) {
