@@ -386,11 +386,11 @@ ANNOUNCEMENTS = {
     2: [
         "Day 2. Crime is rising, Krosnenyev is suspected. From today every foreigner needs an entry permit whose name and passport number match the passport. The faces on the wanted notices are refused.",
         "第2天。犯罪率上升，克罗斯涅涅夫人受到怀疑。从今天起，所有外国人都需要入境许可证，其姓名和护照号码必须与护照一致。通缉令上的人一律拒绝入境。",
-        "День 2. Преступность растёт, подозревают Кросненьев. С сегодняшнего дня каждому иностранцу нужно разрешение на въезд, имя и номер паспорта в котором совпадают с паспортом. Лицам с листовок о розыске — отказ.",
-        "Día 2. La delincuencia aumenta y se sospecha de Krosnenyev. Desde hoy todo extranjero necesita un permiso de entrada cuyo nombre y número coincidan con el pasaporte. Las caras de los carteles de búsqueda se rechazan.",
-        "Tag 2. Die Kriminalität steigt, Krosnenyev steht unter Verdacht. Ab heute braucht jeder Ausländer eine Einreiseerlaubnis, deren Name und Passnummer zum Pass passen. Gesichter von den Fahndungsplakaten werden abgewiesen.",
-        "Dia 2. O crime está aumentando e Krosnenyev é suspeita. A partir de hoje todo estrangeiro precisa de autorização de entrada com nome e número iguais aos do passaporte. Os rostos dos cartazes de procurados são recusados.",
-        "Jour 2. La criminalité augmente, Krosnenyev est soupçonné. Dès aujourd'hui, tout étranger doit avoir un permis d'entrée dont le nom et le numéro correspondent au passeport. Les visages des avis de recherche sont refoulés.",
+        "День 2. Растёт преступность, подозревают Кросненьев. Теперь каждому иностранцу нужно разрешение на въезд с именем и номером, как в паспорте. Лицам с листовок о розыске — отказ.",
+        "Día 2. Crece la delincuencia y se sospecha de Krosnenyev. Desde hoy todo extranjero necesita un permiso de entrada con el nombre y el número del pasaporte. Las caras buscadas se rechazan.",
+        "Tag 2. Die Kriminalität steigt, Krosnenyev ist verdächtig. Ab heute braucht jeder Ausländer eine Einreiseerlaubnis mit Name und Passnummer wie im Pass. Gesuchte Gesichter werden abgewiesen.",
+        "Dia 2. O crime aumenta e Krosnenyev é suspeita. Desde hoje todo estrangeiro precisa de autorização de entrada com o nome e o número do passaporte. Rostos procurados são recusados.",
+        "Jour 2. La criminalité augmente, Krosnenyev est soupçonné. Désormais, tout étranger doit avoir un permis d'entrée au nom et au numéro de son passeport. Les visages recherchés sont refoulés.",
         "2. gün. Suç oranı artıyor, Krosnenyev'den şüpheleniliyor. Bugünden itibaren her yabancının, adı ve pasaport numarası pasaportla uyuşan bir giriş izni olmalı. Aranan listesindeki yüzler geri çevrilir.",
     ],
     3: [
