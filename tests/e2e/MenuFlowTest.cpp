@@ -1,6 +1,8 @@
 // The game as a player starts it: the splash, the menu, a new game in the
-// booth, pause, home, continue and a restart of the day; and the volume
-// turned down in one run and still down in the next.
+// booth, pause, home, continue and a restart of the day; the volume turned
+// down in one run and still down in the next; and the picture settings chosen
+// in the menu's and the booth's options, stored and shown in the player's
+// language.
 
 #include <gtest/gtest.h>
 
@@ -74,4 +76,47 @@ expect Menu:MenuManager.mixerVolume == 0
     auto fresh =
         RunGame({"--headless", "--store", d.Path("new.db"), "--script", d.Path("fresh.txt")});
     EXPECT_EQ(fresh.exitCode, 0) << fresh.err << " (a fresh store plays at full volume)";
+}
+
+TEST(MenuFlow, ThePictureSettingsAreChosenInBothOptionsMenusAndKept) {
+    TempDir d;
+    // In German: the menu's options step the shadows from high to off and the
+    // render scale from the whole window round to a half.
+    d.Write("menu.txt", R"(wait 3.5
+set store english int 0
+set store german int 50
+click Canvas/OptionsButton
+expect Dialogs/Options/Box/ShadowsButton/Label:Text.text == "Hoch"
+expect Dialogs/Options/Box/ScaleButton/Label:Text.text == "100 %"
+click Dialogs/Options/Box/ShadowsButton
+expect store graphics.shadows == "off"
+expect Dialogs/Options/Box/ShadowsButton/Label:Text.text == "Aus"
+click Dialogs/Options/Box/ScaleButton
+expect store graphics.renderscale == 0.5
+expect Dialogs/Options/Box/ScaleButton/Label:Text.text == "50 %"
+click Dialogs/Options/Box/ScaleButton
+expect store graphics.renderscale == 0.625
+)");
+    // The next run: the booth's options show what was stored, and turn the
+    // smoothing and the vertical sync off.
+    d.Write("booth.txt", R"(load Main
+frames 2
+press esc
+frames 3
+expect OptionsCanvas/Options:GameObject.active == true
+expect OptionsCanvas/Options/Box/Graphics/ShadowsLabel:Text.text == "Schatten"
+expect OptionsCanvas/Options/Box/Graphics/ShadowsButton/Label:Text.text == "Aus"
+expect OptionsCanvas/Options/Box/Graphics/ScaleButton/Label:Text.text == "63 %"
+click OptionsCanvas/Options/Box/Graphics/EdgesButton
+click OptionsCanvas/Options/Box/Graphics/VsyncButton
+expect store graphics.smoothedges == 0
+expect store graphics.vsync == 0
+expect OptionsCanvas/Options/Box/Graphics/VsyncButton/Label:Text.text == "Aus"
+expect store graphics.shadows == "off"
+)");
+    const std::string store = d.Path("s.db");
+    auto menu = RunGame({"--headless", "--store", store, "--script", d.Path("menu.txt")});
+    ASSERT_EQ(menu.exitCode, 0) << menu.err;
+    auto booth = RunGame({"--headless", "--store", store, "--script", d.Path("booth.txt")});
+    EXPECT_EQ(booth.exitCode, 0) << booth.err;
 }

@@ -1,0 +1,89 @@
+#include "shell/GraphicsOptions.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "shell/Language.h"
+
+ENG_REGISTER(GraphicsOptions)
+
+namespace {
+
+constexpr shell::Texts8 kOff = {"Off", "关", "Выкл.", "No", "Aus", "Não", "Non", "Kapalı"};
+constexpr shell::Texts8 kOn = {"On", "开", "Вкл.", "Sí", "An", "Sim", "Oui", "Açık"};
+constexpr shell::Texts8 kLow = {"Low",     "低",     "Низкие", "Bajas",
+                                "Niedrig", "Baixas", "Basses", "Düşük"};
+constexpr shell::Texts8 kHigh = {"High", "高",    "Высокие", "Altas",
+                                 "Hoch", "Altas", "Hautes",  "Yüksek"};
+
+std::string Say(const shell::Texts8& t) {
+    return shell::Pick(t).value_or(std::string(t[0]));
+}
+
+void Put(const eng::Ref<eng::Text>& to, std::string s) {
+    if (eng::Text* t = to.get()) t->text = std::move(s);
+}
+
+}  // namespace
+
+void GraphicsOptions::Reflect(eng::ComponentBuilder<GraphicsOptions>& b) {
+    b.Field("shadowsValue", &GraphicsOptions::shadowsValue)
+        .Field("edgesValue", &GraphicsOptions::edgesValue)
+        .Field("scaleValue", &GraphicsOptions::scaleValue)
+        .Field("vsyncValue", &GraphicsOptions::vsyncValue)
+        .Method("NextShadows", &GraphicsOptions::NextShadows)
+        .Method("ToggleEdges", &GraphicsOptions::ToggleEdges)
+        .Method("NextScale", &GraphicsOptions::NextScale)
+        .Method("ToggleVsync", &GraphicsOptions::ToggleVsync);
+}
+
+eng::GraphicsSettings GraphicsOptions::Current() {
+    return eng::GraphicsSettings::Load().value_or(eng::GraphicsSettings{});
+}
+
+void GraphicsOptions::OnEnable() {
+    Show(Current());
+}
+
+void GraphicsOptions::NextShadows() {
+    eng::GraphicsSettings g = Current();
+    g.shadows = g.shadows == eng::ShadowQuality::Off   ? eng::ShadowQuality::Low
+                : g.shadows == eng::ShadowQuality::Low ? eng::ShadowQuality::High
+                                                       : eng::ShadowQuality::Off;
+    Choose(g);
+}
+
+void GraphicsOptions::ToggleEdges() {
+    eng::GraphicsSettings g = Current();
+    g.smoothEdges = !g.smoothEdges;
+    Choose(g);
+}
+
+void GraphicsOptions::NextScale() {
+    // An eighth at a time from a half to the whole window, then round again.
+    eng::GraphicsSettings g = Current();
+    const float next = std::round(g.renderScale * 8) / 8 + 0.125f;
+    g.renderScale = next > 1.001f ? 0.5f : next;
+    Choose(g);
+}
+
+void GraphicsOptions::ToggleVsync() {
+    eng::GraphicsSettings g = Current();
+    g.vsync = !g.vsync;
+    Choose(g);
+}
+
+void GraphicsOptions::Choose(const eng::GraphicsSettings& g) {
+    eng::GraphicsSettings::Apply(g);
+    Show(g);
+}
+
+void GraphicsOptions::Show(const eng::GraphicsSettings& g) {
+    Put(shadowsValue, Say(g.shadows == eng::ShadowQuality::Off   ? kOff
+                          : g.shadows == eng::ShadowQuality::Low ? kLow
+                                                                 : kHigh));
+    Put(edgesValue, Say(g.smoothEdges ? kOn : kOff));
+    Put(scaleValue, std::to_string(static_cast<int>(std::lround(g.renderScale * 100))) + " %");
+    Put(vsyncValue, Say(g.vsync ? kOn : kOff));
+}
