@@ -34,6 +34,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SaveNotice.h"
+#include "engine/ui/TouchControls.h"
 #include "shell/Language.h"
 #include "shell/ServiceWords.h"
 
@@ -165,6 +166,9 @@ private:
         }
         if (auto modes = window_->DisplayModes(); !modes.empty())
             eng::Screen::SetResolutions(std::move(modes));
+        // The keys and the mouse walk and act here; the touch controls come
+        // back with the first finger on a touch screen.
+        eng::TouchControls::SetShown(false);
         renderer_ = std::make_unique<eng::Renderer>();
         rendererName_ = eng::GraphicsSettings::RendererName();
         graphics_ = ChooseGraphics(rendererName_);
@@ -250,6 +254,7 @@ private:
     // F11, and the window's minimising: the clock and the sound stop while
     // nobody can see the game.
     void HandleWindowEvent(const SDL_Event& e) {
+        if (e.type == SDL_FINGERDOWN) eng::TouchControls::SetShown(true);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             eng::Screen::SetFullScreen(!eng::Screen::fullScreen());
             graphics_.window =

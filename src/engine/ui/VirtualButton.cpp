@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/TouchControls.h"
 
 namespace eng {
 
@@ -9,6 +10,10 @@ ENG_REGISTER(VirtualButton)
 
 void VirtualButton::Reflect(ComponentBuilder<VirtualButton>& b) {
     b.Base<Selectable>().Field("buttonName", &VirtualButton::buttonName);
+}
+
+void VirtualButton::Update() {
+    TouchControls::Follow(*gameObject(), shown_);
 }
 
 void VirtualButton::OnPointerDown(PointerEventData& e) {

@@ -19,12 +19,15 @@ public:
 
     [[nodiscard]] bool held() const { return held_; }
 
+    void Update() override;
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnDisable() override;
 
 private:
     void Release();
+
+    int shown_ = -1;  // the touch controls' visibility last applied
 
     bool held_ = false;
     std::string heldName_;  // what was held, should the name change meanwhile

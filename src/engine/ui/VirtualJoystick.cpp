@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchControls.h"
 #include "engine/ui/UILayout.h"
 
 namespace eng {
@@ -46,6 +47,10 @@ void VirtualJoystick::OnPointerUp(PointerEventData&) {
         SetStick({}, {});
     else
         value_ = {};
+}
+
+void VirtualJoystick::Update() {
+    TouchControls::Follow(*gameObject(), shown_);
 }
 
 void VirtualJoystick::OnDisable() {

@@ -53,6 +53,7 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
+    void Update() override;
     void OnDisable() override;
 
 private:
@@ -60,6 +61,7 @@ private:
     void SetStick(Vec2 v, Vec2 handleOffset);
 
     Vec2 value_;
+    int shown_ = -1;  // the touch controls' visibility last applied
     bool pressed_ = false;
 };
 

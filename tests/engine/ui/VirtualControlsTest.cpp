@@ -5,6 +5,8 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiTestKit.h"
+#include "engine/ui/TouchControls.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VirtualButton.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -175,3 +177,41 @@ TEST(UiTouch, ALookAreaTurnsDragsIntoOneFrameAxisMoves) {
 }
 
 }  // namespace
+
+// On the desktop the touch controls are hidden until a finger touches the
+// screen: a hidden button and stick are not drawn and take no press, and
+// they come back, with their labels, when the controls are shown again.
+TEST(UiTouch, HiddenTouchControlsNeitherShowNorTakePresses) {
+    Scene s;
+    GameObject* canvas = s.MakeCanvas("WalkCanvas");
+    GameObject* button = s.MakeElement("Drag", canvas, {1700, 100, 150, 150});
+    auto* face = button->AddComponent<Image>();
+    button->AddComponent<VirtualButton>()->buttonName = "drag";
+    auto* label = s.MakeElement("Label", button, {0, 0, 150, 150})->AddComponent<Text>();
+    label->text = "C";
+    GameObject* stick = s.MakeElement("Joystick", canvas, {100, 100, 300, 300});
+    auto* pad = stick->AddComponent<Image>();
+    stick->AddComponent<VirtualJoystick>();
+
+    TouchControls::SetShown(false);
+    s.world.Step(1 / 60.0f);
+    EXPECT_FALSE(face->enabled());
+    EXPECT_FALSE(label->enabled());
+    EXPECT_FALSE(pad->enabled());
+    s.events->PointerDown({1775, 175});
+    s.world.Step(1 / 60.0f);
+    EXPECT_FALSE(Input::GetButton("drag")) << "a hidden button takes no press";
+    s.events->PointerUp({1775, 175});
+    s.world.Step(1 / 60.0f);
+
+    TouchControls::SetShown(true);
+    s.world.Step(1 / 60.0f);
+    EXPECT_TRUE(face->enabled());
+    EXPECT_TRUE(label->enabled());
+    EXPECT_TRUE(pad->enabled());
+    s.events->PointerDown({1775, 175});
+    s.world.Step(1 / 60.0f);
+    EXPECT_TRUE(Input::GetButton("drag"));
+    s.events->PointerUp({1775, 175});
+    s.world.Step(1 / 60.0f);
+}
