@@ -17,11 +17,21 @@ void TouchControls::SetShown(bool on) {
     g_shown = on;
 }
 
-void TouchControls::Follow(GameObject& control, int& applied) {
-    const int want = g_shown ? 1 : 0;
-    if (applied == want) return;
-    applied = want;
-    for (Graphic* g : control.GetComponentsInChildren<Graphic>(true)) g->SetEnabled(g_shown);
+void TouchControls::Follower::Follow(GameObject& control) {
+    if (shown_ == g_shown) return;
+    shown_ = g_shown;
+    if (!shown_) {
+        hidden_.clear();
+        for (Graphic* g : control.GetComponentsInChildren<Graphic>(true)) {
+            if (!g->enabled()) continue;
+            g->SetEnabled(false);
+            hidden_.emplace_back(g);
+        }
+        return;
+    }
+    for (const Ref<Graphic>& r : hidden_)
+        if (Graphic* g = r.get()) g->SetEnabled(true);
+    hidden_.clear();
 }
 
 }  // namespace eng

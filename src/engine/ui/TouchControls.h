@@ -4,18 +4,31 @@
 // a finger touches the screen, since the keys and the mouse do their work
 // there. Hidden, a control's graphics are off: not drawn, not hit.
 
+#include <vector>
+
+#include "engine/core/Ref.h"
+
 namespace eng {
 
 class GameObject;
+class Graphic;
 
-struct TouchControls {
+class TouchControls {
+public:
     [[nodiscard]] static bool Shown();
     static void SetShown(bool on);
 
-    // Turns every graphic under `control` on or off to match; `applied`
-    // keeps what was set last (-1: nothing yet), so a control that matches
-    // is left alone.
-    static void Follow(GameObject& control, int& applied);
+    // One control's graphics following the switch: hidden, those that were
+    // on go off; shown again, those come back on. A graphic the content keeps
+    // off stays off.
+    class Follower {
+    public:
+        void Follow(GameObject& control);
+
+    private:
+        bool shown_ = true;  // as the content has it
+        std::vector<Ref<Graphic>> hidden_;
+    };
 };
 
 }  // namespace eng

@@ -13,7 +13,7 @@ void VirtualButton::Reflect(ComponentBuilder<VirtualButton>& b) {
 }
 
 void VirtualButton::Update() {
-    TouchControls::Follow(*gameObject(), shown_);
+    touch_.Follow(*gameObject());
 }
 
 void VirtualButton::OnPointerDown(PointerEventData& e) {

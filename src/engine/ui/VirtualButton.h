@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TouchControls.h"
 
 namespace eng {
 
@@ -27,7 +28,7 @@ public:
 private:
     void Release();
 
-    int shown_ = -1;  // the touch controls' visibility last applied
+    TouchControls::Follower touch_;  // hidden with the touch controls
 
     bool held_ = false;
     std::string heldName_;  // what was held, should the name change meanwhile

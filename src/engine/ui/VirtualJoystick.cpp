@@ -50,7 +50,7 @@ void VirtualJoystick::OnPointerUp(PointerEventData&) {
 }
 
 void VirtualJoystick::Update() {
-    TouchControls::Follow(*gameObject(), shown_);
+    touch_.Follow(*gameObject());
 }
 
 void VirtualJoystick::OnDisable() {

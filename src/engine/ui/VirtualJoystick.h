@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/TouchControls.h"
 
 namespace eng {
 
@@ -61,7 +62,7 @@ private:
     void SetStick(Vec2 v, Vec2 handleOffset);
 
     Vec2 value_;
-    int shown_ = -1;  // the touch controls' visibility last applied
+    TouchControls::Follower touch_;  // hidden with the touch controls
     bool pressed_ = false;
 };
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
-#include "engine/ui/UiTestKit.h"
-#include "engine/ui/TouchControls.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
+#include "engine/ui/UiTestKit.h"
 #include "engine/ui/VirtualButton.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -192,6 +192,9 @@ TEST(UiTouch, HiddenTouchControlsNeitherShowNorTakePresses) {
     GameObject* stick = s.MakeElement("Joystick", canvas, {100, 100, 300, 300});
     auto* pad = stick->AddComponent<Image>();
     stick->AddComponent<VirtualJoystick>();
+    // A graphic the content keeps off stays off through hiding and showing.
+    auto* glow = s.MakeElement("Glow", stick, {0, 0, 300, 300})->AddComponent<Image>();
+    glow->SetEnabled(false);
 
     TouchControls::SetShown(false);
     s.world.Step(1 / 60.0f);
@@ -209,6 +212,7 @@ TEST(UiTouch, HiddenTouchControlsNeitherShowNorTakePresses) {
     EXPECT_TRUE(face->enabled());
     EXPECT_TRUE(label->enabled());
     EXPECT_TRUE(pad->enabled());
+    EXPECT_FALSE(glow->enabled());
     s.events->PointerDown({1775, 175});
     s.world.Step(1 / 60.0f);
     EXPECT_TRUE(Input::GetButton("drag"));
