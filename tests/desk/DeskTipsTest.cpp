@@ -7,9 +7,12 @@
 #include "engine/core/Assets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputReceiver.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/Language.h"
 #include "world/PlayerRaycast.h"
@@ -65,6 +68,39 @@ TEST_F(Desk, DeskPromptsAndLabelsSpeakThePlayersLanguageAndTheHandsWorkInEveryLa
     w.Step(kFrame);
     EXPECT_EQ(PromptText(), "");
     EXPECT_EQ(desk->deskInfoText->text, "Denied stamp");
+}
+
+// Every desk prompt fits the prompt line on one line in every language.
+TEST_F(Desk, EveryDeskPromptFitsItsLineInEveryLanguage) {
+    std::string err;
+    eng::FontLibrary* fonts = eng::FontLibrary::Shared(&err);
+    ASSERT_NE(fonts, nullptr) << err;
+    eng::GameObject* line = w.FindPath("Booth/Canvas/Prompt/Text");
+    ASSERT_NE(line, nullptr);
+    const eng::Rect box = line->GetComponent<eng::RectTransform>()->rect();
+    const int size = line->GetComponent<eng::Text>()->fontSize;
+    const char* things[] = {"Booth/DeniedStamp", "Booth/Computer", "Booth/GunKey",
+                            "Booth/Desk/NextButton", "Booth/Desk/Money5"};
+    int checked = 0;
+    for (size_t i = 0; i < shell::kLanguageKeys.size(); ++i) {
+        shell::WriteLanguageKeys(static_cast<shell::LanguageIndex>(i));
+        for (const char* thing : things) {
+            SCOPED_TRACE(std::string(thing) + " in " + shell::kLanguageKeys[i]);
+            Look(thing);
+            w.Step(kFrame);
+            const std::string prompt = PromptText();
+            ASSERT_FALSE(prompt.empty());
+            eng::TextLayout layout;
+            layout.Build(*fonts, {{prompt, eng::Color::White()}},
+                         {size, box.width, box.height, eng::TextAnchor::MiddleCenter, true});
+            EXPECT_EQ(layout.lines.size(), 1u) << prompt;
+            EXPECT_LE(layout.width, box.width) << prompt;
+            ++checked;
+            LookAway();
+            w.Advance(1.0f);
+        }
+    }
+    EXPECT_EQ(checked, 40);
 }
 
 TEST_F(Desk, AGlanceAtAStampLeavesThePromptReadableWhileItFades) {
