@@ -187,7 +187,8 @@ TEST_F(Languages, TheServicePanelsWordsFollowTheChosenLanguage) {
         const bool english = language == shell::LanguageIndex::English;
         EXPECT_EQ(shell::ServiceWord("Advertisement") == "Advertisement", english);
         EXPECT_EQ(shell::ServiceWord("Rewarded video") == "Rewarded video", english);
-        EXPECT_EQ(shell::ServiceWord("Close \u2715").find("\u2715") != std::string::npos, true);
+        EXPECT_NE(shell::ServiceWord("Close \u2715").find("\u2715"), std::string::npos)
+            << "the close button keeps its cross";
         EXPECT_EQ(shell::ServiceWord("The shop is closed."), "The shop is closed.");
     }
     shell::WriteLanguageKeys(shell::LanguageIndex::German);
