@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -314,18 +313,12 @@ bool Renderer::LampsReach(const MeshRenderer& r, const Mat4& model) {
     // ends before that sphere lights no pixel of it (its light falls to
     // nothing at the range's end).
     const GpuMesh& m = MeshFor(r.shape);
-    const Vec3 mid = (m.boundsMin + m.boundsMax) * 0.5f;
     const Vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
-    const Vec3 centre{
-        model.at(0, 0) * mid.x + model.at(0, 1) * mid.y + model.at(0, 2) * mid.z + model.at(0, 3),
-        model.at(1, 0) * mid.x + model.at(1, 1) * mid.y + model.at(1, 2) * mid.z + model.at(1, 3),
-        model.at(2, 0) * mid.x + model.at(2, 1) * mid.y + model.at(2, 2) * mid.z + model.at(2, 3)};
-    float radius = 0;
-    for (int k = 0; k < 3; ++k) {
-        // The half-extents' axes as the model stretches them, summed: never short.
-        const Vec3 axis{model.at(0, k), model.at(1, k), model.at(2, k)};
-        radius += axis.Magnitude() * std::fabs(k == 0 ? half.x : k == 1 ? half.y : half.z);
-    }
+    const Vec3 centre = model.MultiplyPoint((m.boundsMin + m.boundsMax) * 0.5f);
+    // The half-extents as the model stretches them, summed: never short.
+    const float radius = model.MultiplyVector({half.x, 0, 0}).Magnitude() +
+                         model.MultiplyVector({0, half.y, 0}).Magnitude() +
+                         model.MultiplyVector({0, 0, half.z}).Magnitude();
     for (int i = 0; i < frame_.lamps; ++i) {
         const Vec3 p{frame_.pointPos[i * 3], frame_.pointPos[i * 3 + 1],
                      frame_.pointPos[i * 3 + 2]};
@@ -386,9 +379,10 @@ void Renderer::DrawShadows(const Camera& cam, Vec3 sunDir, Mat4& sunMatrix) {
         add(&s, 1);
         add(mvp.m, 16);
     }
+    // Compared bit for bit: the same floats, the same map.
     if (shadow_.Texture() == shadowKeyTexture_ && shadowKey_.size() == lastShadowKey_.size() &&
-        std::equal(shadowKey_.begin(), shadowKey_.end(), lastShadowKey_.begin(),
-                   [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+        std::memcmp(shadowKey_.data(), lastShadowKey_.data(), shadowKey_.size() * sizeof(float)) ==
+            0)
         return;
     shadowKeyTexture_ = 0;
     if (!shadow_.Begin(res)) {
