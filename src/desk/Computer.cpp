@@ -1,6 +1,7 @@
 #include "desk/Computer.h"
 
 #include "desk/ItemInfo.h"
+#include "desk/PlayerDeskController.h"
 #include "desk/TipsManagersForDesk.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/InputReceiver.h"
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
+#include "shell/Language.h"
+#include "shell/UseRows.h"
+#include "shell/Words.h"
 
 ENG_REGISTER(Computer)
 
@@ -194,3 +198,71 @@ void Computer::ComputerBlueRenderer() {
     InGame();
     if (eng::MeshRenderer* r = computerRenderer.get(); r && blue) r->material = blue;
 }
+
+namespace {
+
+// The computer on the desk: "hand" starts it (the start-up screen, then the
+// loading screen, then the desktop) and, once it runs, sits the officer in
+// front of its screen.
+
+struct Desk {
+    eng::GameObject* pcObj;
+    Computer* pc;
+    ItemInfo* label;
+    bool running;
+};
+
+Desk Look(PlayerDeskController& desk) {
+    Desk d{desk.computer.get(), nullptr, nullptr, false};
+    if (d.pcObj) {
+        d.pc = d.pcObj->GetComponentInChildren<Computer>(true);
+        d.label = d.pcObj->GetComponent<ItemInfo>();
+    }
+    const eng::GameObject* boot = desk.bootScreen.get();
+    d.running = (boot && boot->activeInHierarchy()) || (d.pc && d.pc->isOpen);
+    return d;
+}
+
+void Enter(PlayerDeskController& desk, const Desk& d) {
+    Show(desk.computerCamera, true);
+    if (d.label) d.label->itemInfo.clear();
+    if (eng::GameObject* cam = desk.deskCamera.get())
+        if (auto* c = cam->GetComponent<eng::Camera>()) c->SetEnabled(false);
+    AudioManager::Play(&AudioManager::pcOn, 0.3f, 0.0f);
+    if (TipsManagersForDesk* tips = TipsManagersForDesk::Instance.get()) tips->OpenPcTips();
+    Show(desk.hand2Icon, false);
+}
+
+void Start(PlayerDeskController& desk, const Desk& d) {
+    Show(desk.bootScreen, true);
+    desk.Invoke(&PlayerDeskController::BootComputer, PlayerDeskController::kBootTime);
+    if (d.pc) d.pc->isOpen = true;
+    AudioManager::Play(&AudioManager::boot, 0.5f, 0.0f);
+    eng::AudioSource* hum = d.pc ? d.pc->_audio.get() : nullptr;
+    if (!hum && d.pcObj) hum = d.pcObj->GetComponent<eng::AudioSource>();
+    if (hum) {
+        hum->SetEnabled(true);
+        if (!hum->isPlaying()) hum->Play();
+    }
+}
+
+const shell::UseRow<PlayerDeskController> kComputerRow{
+    "computer",
+
+    [](PlayerDeskController& desk, eng::GameObject&) {
+        const Desk d = Look(desk);
+        // The label names what "hand" does, in every language the desk knows.
+        if (d.label && shell::ChosenLanguage()) {
+            d.label->itemInfo = d.running ? "OS" : "Turn On";
+            d.label->itemInfoCH = d.running ? "计算机" : "打开";
+        }
+        return shell::Offer(shell::Word(d.running ? "desk.computer.use" : "desk.computer.start"),
+                            !desk.Sniping());
+    },
+
+    [](PlayerDeskController& desk, eng::GameObject&) {
+        const Desk d = Look(desk);
+        d.running ? Enter(desk, d) : Start(desk, d);
+    }};
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "engine/store/Prefs.h"
 #include "shell/AudioManager.h"
 #include "shell/Language.h"
+#include "shell/Money.h"
 #include "shell/StoredKeys.h"
 
 ENG_REGISTER(DragDropScript)
@@ -60,8 +61,7 @@ void SetKinematic(eng::GameObject* g, bool on) {
 }
 
 void QuestPay(const char* line) {
-    eng::Prefs::SetInt(shell::keys::kMoney,
-                       eng::Prefs::GetInt(shell::keys::kMoney) + DragDropScript::kQuestPay);
+    shell::money::Add(DragDropScript::kQuestPay);
     AudioManager::Play(&AudioManager::winCoinSfx, 0.1f, 0.0f);
     eng::Debug::Log(line);
 }

@@ -15,7 +15,10 @@
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/Language.h"
+#include "shell/Money.h"
 #include "shell/StoredKeys.h"
+#include "shell/UseRows.h"
+#include "shell/Words.h"
 
 ENG_REGISTER(ImmigrantManager)
 
@@ -152,8 +155,7 @@ void ImmigrantManager::Penalty(const std::string& reason) {
         eng::Debug::Log("PENALTY!!!");
         // The penalty floors the money at 0, but never raises it: money that
         // other spending already took below 0 stays where it is.
-        int money = eng::Prefs::GetInt(shell::keys::kMoney);
-        if (money >= 0) eng::Prefs::SetInt(shell::keys::kMoney, std::max(money - 5, 0));
+        shell::money::Cut(5);
         if (auto text = shell::Pick(
                 {"-5 credit penalty was cut!", "-5信用点被削减！",
                  "-5 кредитный штраф был сокращен!", "-5 multa de crédito se redujo!",
@@ -255,3 +257,17 @@ void ImmigrantManager::HornDayEnd2() {
 void ImmigrantManager::HornDayEnd() {
     HornDayEnd2();
 }
+
+namespace {
+// The desk's "next" button calls the next citizen.
+const shell::UseRow<PlayerDeskController> kNextRow{
+    "next",
+
+    [](PlayerDeskController&, eng::GameObject&) {
+        return shell::Offer(shell::Word("desk.next.prompt"), true);
+    },
+
+    [](PlayerDeskController& desk, eng::GameObject&) {
+        if (ImmigrantManager* m = desk.immigrantManager.get()) m->Next();
+    }};
+}  // namespace

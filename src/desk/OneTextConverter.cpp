@@ -1,8 +1,8 @@
 #include "desk/OneTextConverter.h"
 
-#include "desk/GlobalItemInfo.h"
 #include "desk/ItemInfo.h"
 #include "shell/LanguageManager.h"
+#include "world/GlobalItemInfo.h"
 
 ENG_REGISTER(OneTextConverter)
 ENG_REGISTER(OneTextConverterItemInfo)

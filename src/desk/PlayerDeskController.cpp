@@ -4,33 +4,31 @@
 #include <utility>
 
 #include "desk/Comparison.h"
-#include "desk/Computer.h"
-#include "desk/Crosshair.h"
 #include "desk/FieldMarker.h"
-#include "desk/ImmigrantManager.h"
 #include "desk/ItemInfo.h"
-#include "desk/Obj.h"
 #include "desk/Passport.h"
-#include "desk/Stamp.h"
 #include "desk/TipsManagersForDesk.h"
 #include "desk/TooltipForDesk.h"
-#include "desk/WorkDeskManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/content/Template.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Outline.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
-#include "shell/Language.h"
+#include "shell/Crosshair.h"
+#include "shell/LookedAt.h"
+#include "shell/Shift.h"
+#include "shell/UseRows.h"
 #include "world/EscapeManager.h"
 
 ENG_REGISTER(PlayerDeskController)
+
+namespace {
+using Rows = shell::UseRows<PlayerDeskController>;
+}  // namespace
 
 void PlayerDeskController::Reflect(eng::ComponentBuilder<PlayerDeskController>& b) {
     b.Field("cam", &PlayerDeskController::cam)
@@ -60,10 +58,11 @@ void PlayerDeskController::Reflect(eng::ComponentBuilder<PlayerDeskController>& 
         .Field("deskCamera", &PlayerDeskController::deskCamera)
         .Field("computerCamera", &PlayerDeskController::computerCamera)
         .Field("computer", &PlayerDeskController::computer)
-        .Field("immigrantManager", &PlayerDeskController::immigrantManager)
+        .HandleByName<"ImmigrantManager">("immigrantManager",
+                                          &PlayerDeskController::immigrantManager)
         .Field("bootScreen", &PlayerDeskController::bootScreen)
         .Field("computerUIscreen", &PlayerDeskController::computerUIscreen)
-        .Field("workDeskManager", &PlayerDeskController::workDeskManager)
+        .HandleByName<"WorkDeskManager">("workDeskManager", &PlayerDeskController::workDeskManager)
         .Field("escapeManager", &PlayerDeskController::escapeManager)
         .Field("approvedStampPos", &PlayerDeskController::approvedStampPos)
         .Field("deniedStampPos", &PlayerDeskController::deniedStampPos)
@@ -104,78 +103,9 @@ void SetBool(const eng::Ref<eng::Animator>& a, const char* name, bool v) {
     if (eng::Animator* x = a.get()) x->SetBool(name, v);
 }
 
-// The banknotes on the desk and what each is worth.
-constexpr std::array<std::pair<const char*, int>, 3> kMoney = {
-    {{"5grevne", 5}, {"10grevne", 10}, {"20grevne", 20}}};
-
-// How some documents sit in each hand: local position, then Euler angles.
-struct HoldPose {
-    const char* kind;
-    int hand;
-    eng::Vec3 position;
-    eng::Vec3 rotation;
-};
-constexpr std::array<HoldPose, 6> kHoldPoses = {{
-    {"additionalentrypermit", 1, {-0.3113f, -0.2086f, 0.0163f}, {-76.742f, 87.724f, 89.299f}},
-    {"diplomatpermit", 1, {-0.0737f, -0.2761f, 0.0178f}, {267.59f, -89.136f, -93.825f}},
-    {"scp", 1, {0.0757f, -0.2655f, 0.15f}, {-81.351f, -63.87f, -109.728f}},
-    {"additionalentrypermit", 2, {-0.14f, -0.316f, -0.086f}, {-102.506f, 86.316f, 90.743f}},
-    {"diplomatpermit", 2, {0.0775f, -0.2674f, -0.0632f}, {-85.485f, 167.811f, 12.153f}},
-    {"scp", 2, {0.1957f, -0.2321f, 0.1072f}, {-89.269f, -0.001f, -177.306f}},
-}};
-
 TipsManagersForDesk* Tips() {
     return TipsManagersForDesk::Instance.get();
 }
-
-// The desk's prompts, in key order of the languages.
-constexpr shell::Texts8 kTakeStamp = {"Press E to take the stamp.",
-                                      "按E取印章。",
-                                      "Нажмите E, чтобы взять печать.",
-                                      "Presiona E para tomar el sello.",
-                                      "Drücke E, um den Stempel zu nehmen.",
-                                      "Pressione E para pegar o carimbo.",
-                                      "Appuyez sur E pour prendre le tampon.",
-                                      "Mührü almak için E'ye basın."};
-constexpr shell::Texts8 kUseComputer = {
-    "Press E to access the computer.",           "按E访问计算机。",
-    "Нажмите E, чтобы сесть за компьютер.",      "Presiona E para usar la computadora.",
-    "Drücke E, um den Computer zu benutzen.",    "Pressione E para usar o computador.",
-    "Appuyez sur E pour utiliser l'ordinateur.", "Bilgisayarı kullanmak için E'ye basın."};
-constexpr shell::Texts8 kStartComputer = {"Press E to open the computer.",
-                                          "按E打开计算机。",
-                                          "Нажмите E, чтобы включить компьютер.",
-                                          "Presiona E para encender la computadora.",
-                                          "Drücke E, um den Computer einzuschalten.",
-                                          "Pressione E para ligar o computador.",
-                                          "Appuyez sur E pour allumer l'ordinateur.",
-                                          "Bilgisayarı açmak için E'ye basın."};
-constexpr shell::Texts8 kTakeKey = {"Press E to take the key.",
-                                    "按E键取钥匙。",
-                                    "Нажмите E, чтобы взять ключ.",
-                                    "Presiona E para tomar la llave.",
-                                    "Drücke E, um den Schlüssel zu nehmen.",
-                                    "Pressione E para pegar a chave.",
-                                    "Appuyez sur E pour prendre la clé.",
-                                    "Anahtarı almak için E'ye basın."};
-constexpr shell::Texts8 kCallNext = {"Press E to call the next citizen.",
-                                     "按E拨打下一位公民。",
-                                     "Нажмите E, чтобы вызвать следующего гражданина.",
-                                     "Presiona E para llamar al siguiente ciudadano.",
-                                     "Drücke E, um den nächsten Bürger aufzurufen.",
-                                     "Pressione E para chamar o próximo cidadão.",
-                                     "Appuyez sur E pour appeler le citoyen suivant.",
-                                     "Sıradaki vatandaşı çağırmak için E'ye basın."};
-constexpr shell::Texts8 kTakeMoney = {
-    "Press E to take the money.",           "按E拿钱。",
-    "Нажмите E, чтобы взять деньги.",       "Presiona E para tomar el dinero.",
-    "Drücke E, um das Geld zu nehmen.",     "Pressione E para pegar o dinheiro.",
-    "Appuyez sur E pour prendre l'argent.", "Parayı almak için E'ye basın."};
-constexpr shell::Texts8 kTakeDocument = {
-    "Press E to take the document.",           "按E获取文档。",
-    "Нажмите E, чтобы взять документ.",        "Presiona E para tomar el documento.",
-    "Drücke E, um das Dokument zu nehmen.",    "Pressione E para pegar o documento.",
-    "Appuyez sur E pour prendre le document.", "Belgeyi almak için E'ye basın."};
 
 bool Paper(const eng::GameObject* g) {
     return g && (g->CompareTag("paper") || g->CompareTag("table"));
@@ -195,8 +125,11 @@ bool PlayerDeskController::ComputerView() const {
     return Shown(computerCamera);
 }
 
-void PlayerDeskController::Prompt(const shell::Texts8& texts) {
-    std::optional<std::string> text = shell::Pick(texts);
+bool PlayerDeskController::HandsFree() const {
+    return !takedLimiter_ && !Sniping();
+}
+
+void PlayerDeskController::Prompt(std::optional<std::string> text) {
     if (!text) return;
     if (TooltipForDesk* t = TooltipForDesk::Instance.get()) t->ShowTooltip(std::move(*text));
 }
@@ -210,16 +143,23 @@ void PlayerDeskController::Update() {
     }
 
     eng::Camera* mine = myCam_.get();
-    WorkDeskManager* work = workDeskManager.get();
-    if (!mine || !mine->isActiveAndEnabled() || !work || !work->isWork) return;
     eng::Camera* c = cam.get();
-    if (!c) return;
+    shell::LookedAt& event = shell::LookedAt::Desk();
+    if (!mine || !mine->isActiveAndEnabled() || !shell::Shift::OnDuty() || !c) {
+        // Away from the desk the hands look at nothing.
+        event.Change(nullptr, false);
+        return;
+    }
 
     hit = {};
+    eng::GameObject* looked = nullptr;
     if (eng::Physics::Raycast(c->transform()->position(), c->transform()->forward(), hit,
-                              kRayLength, layer)) {
-        if (eng::GameObject* looked = hit.gameObject()) Look(looked);
+                              kRayLength, layer))
+        looked = hit.gameObject();
+    if (looked) {
+        Look(looked);
     } else {
+        event.Change(nullptr, false);
         if (eng::Text* t = deskInfoText.get()) t->text.clear();
         Show(hand2Icon, false);
     }
@@ -233,19 +173,13 @@ void PlayerDeskController::Update() {
 }
 
 void PlayerDeskController::Look(eng::GameObject* looked) {
-    const bool hand = eng::Input::GetButtonDown("hand");
+    const Rows::Row* row = Rows::Game().Find(*looked);
+    shell::LookedAt::Desk().Change(looked, row != nullptr);
 
-    // Highlight.
-    Crosshair* mark = looked->GetComponent<Crosshair>();
+    // The hand marker and the label of a desk thing.
+    const Crosshair* mark = looked->GetComponent<Crosshair>();
     const bool deskItem = mark && mark->deskItem;
-    if (deskItem) {
-        if (eng::Outline* o = mark->outline.get()) o->SetEnabled(true);
-        Show(hand2Icon, !ComputerView());
-    } else {
-        Show(hand2Icon, false);
-    }
-
-    // Label.
+    Show(hand2Icon, deskItem && !ComputerView());
     if (ItemInfo* info = looked->GetComponent<ItemInfo>()) {
         if (deskItem)
             if (eng::Text* t = deskInfoText.get()) t->text = info->Shown();
@@ -253,111 +187,49 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
         t->text.clear();
     }
 
-    // A desk stamp.
-    if (Stamp* s = looked->GetComponent<Stamp>()) {
-        Prompt(kTakeStamp);
-        if (hand && movingStampName.empty() && !takedLimiter_ && !Sniping()) {
-            takedLimiter_ = true;
-            stamp_ = s;
-            takingStampName_ = s->stampName;
-            Trigger(handAnim, "take");
-            Invoke(&PlayerDeskController::TakeStamp, kTakeTime);
-            eng::Destroy(looked, kRemoveTime);
-            AudioManager::Play(&AudioManager::take, 0.5f, 0.5f);
-            if (TipsManagersForDesk* tips = Tips()) {
-                tips->OpenDropItemTips();
-                tips->OpenStampTips();
-            }
-        }
-    }
+    if (!row) return;
+    shell::UseOffer offer;
+    if (row->offer) offer = row->offer(*this, *looked);
+    Prompt(std::move(offer.prompt));
+    if (row->use && offer.usable && eng::Input::GetButtonDown("hand")) row->use(*this, *looked);
+}
 
-    // The computer.
-    if (looked->CompareTag("computer")) {
-        eng::GameObject* pcObj = computer.get();
-        Computer* pc = pcObj ? pcObj->GetComponentInChildren<Computer>(true) : nullptr;
-        ItemInfo* label = pcObj ? pcObj->GetComponent<ItemInfo>() : nullptr;
-        const bool running = Shown(bootScreen) || (pc && pc->isOpen);
-        const bool named = shell::ChosenLanguage().has_value();
-        if (running) {
-            if (label && named) {
-                label->itemInfo = "OS";
-                label->itemInfoCH = "计算机";
-            }
-            Prompt(kUseComputer);
-        } else {
-            if (label && named) {
-                label->itemInfo = "Turn On";
-                label->itemInfoCH = "打开";
-            }
-            Prompt(kStartComputer);
-        }
-        if (hand && !Sniping()) {
-            if (running) {
-                Show(computerCamera, true);
-                if (label) label->itemInfo.clear();
-                if (eng::GameObject* d = deskCamera.get())
-                    if (auto* dc = d->GetComponent<eng::Camera>()) dc->SetEnabled(false);
-                AudioManager::Play(&AudioManager::pcOn, 0.3f, 0.0f);
-                if (TipsManagersForDesk* tips = Tips()) tips->OpenPcTips();
-                Show(hand2Icon, false);
-            } else {
-                Show(bootScreen, true);
-                Invoke(&PlayerDeskController::BootComputer, kBootTime);
-                if (pc) pc->isOpen = true;
-                AudioManager::Play(&AudioManager::boot, 0.5f, 0.0f);
-                eng::AudioSource* hum = pc ? pc->_audio.get() : nullptr;
-                if (!hum && pcObj) hum = pcObj->GetComponent<eng::AudioSource>();
-                if (hum) {
-                    hum->SetEnabled(true);
-                    if (!hum->isPlaying()) hum->Play();
-                }
-            }
-        }
-    }
+void PlayerDeskController::Reach(eng::GameObject& thing, void (PlayerDeskController::*taken)()) {
+    takedLimiter_ = true;
+    Trigger(handAnim, "take");
+    Invoke(taken, kTakeTime);
+    eng::Destroy(&thing, kRemoveTime);
+    AudioManager::Play(&AudioManager::take, 0.5f, 0.5f);
+}
 
-    // The gun key.
-    if (looked->CompareTag("gunkey")) {
-        Prompt(kTakeKey);
-        if (hand && movingHandObjName.empty() && !takedLimiter_ && !Sniping() &&
-            movingStampName.empty()) {
-            takedLimiter_ = true;
-            Trigger(handAnim, "take");
-            Invoke(&PlayerDeskController::TakeGunKey, kTakeTime);
-            eng::Destroy(looked, kRemoveTime);
-            AudioManager::Play(&AudioManager::take, 0.5f, 0.5f);
-        }
+void PlayerDeskController::ReachForStamp(eng::GameObject& deskStamp, std::string stampName) {
+    takingStampName_ = std::move(stampName);
+    Reach(deskStamp, &PlayerDeskController::TakeStamp);
+    if (TipsManagersForDesk* tips = Tips()) {
+        tips->OpenDropItemTips();
+        tips->OpenStampTips();
     }
+}
 
-    // The next citizen.
-    if (looked->CompareTag("next")) {
-        Prompt(kCallNext);
-        if (hand)
-            if (ImmigrantManager* m = immigrantManager.get()) m->Next();
-    }
+void PlayerDeskController::ReachForKey(eng::GameObject& key) {
+    Reach(key, &PlayerDeskController::TakeGunKey);
+}
 
-    // Money.
-    for (const auto& [tag, worth] : kMoney) {
-        if (!looked->CompareTag(tag)) continue;
-        Prompt(kTakeMoney);
-        if (hand && !looked->IsDestroying()) {
-            eng::Destroy(looked);
-            eng::Prefs::SetInt("money", eng::Prefs::GetInt("money") + worth);
-            AudioManager::Play(&AudioManager::winCoinSfx, 0.2f, 0.24f);
-        }
-    }
+bool PlayerDeskController::Holds(const eng::GameObject* doc) const {
+    return doc && (movingObj.get() == doc || movingObj2.get() == doc);
+}
 
-    // A document.
-    if (looked->GetComponent<Obj>()) {
-        Prompt(kTakeDocument);
-        // A document already in a hand is not taken a second time.
-        const bool held = movingObj.get() == looked || movingObj2.get() == looked;
-        if (hand && !Sniping() && !held) {
-            if (movingObjName.empty() && !movingObj)
-                TakeDocument(looked, 1);
-            else if (movingObjName2.empty() && !movingObj2)
-                TakeDocument(looked, 2);
-        }
+int PlayerDeskController::TakeDocument(eng::GameObject* doc) {
+    if (!doc || Holds(doc)) return 0;
+    if (movingObjName.empty() && !movingObj) {
+        TakeDocument(doc, 1);
+        return 1;
     }
+    if (movingObjName2.empty() && !movingObj2) {
+        TakeDocument(doc, 2);
+        return 2;
+    }
+    return 0;
 }
 
 void PlayerDeskController::TakeDocument(eng::GameObject* doc, int handNo) {
@@ -377,12 +249,6 @@ void PlayerDeskController::TakeDocument(eng::GameObject* doc, int handNo) {
         if (cmp) cmp->handObj2 = doc;
         movingObjName2 = label;
     }
-    if (const Obj* kind = doc->GetComponent<Obj>(); kind && at)
-        for (const HoldPose& p : kHoldPoses)
-            if (p.hand == handNo && kind->objName == p.kind) {
-                doc->transform()->SetLocalPosition(p.position);
-                doc->transform()->SetLocalEulerAngles(p.rotation);
-            }
     if (TipsManagersForDesk* tips = Tips()) tips->OpenDocumantTips();
 }
 
@@ -483,9 +349,10 @@ void PlayerDeskController::BootComputer() {
 void PlayerDeskController::OpenComputer() {
     Show(xpLoadingScreen, false);
     Show(computerUIscreen, true);
+    // The computer lights its own screen.
     if (eng::GameObject* pcObj = computer.get())
-        if (Computer* pc = pcObj->GetComponentInChildren<Computer>(true))
-            pc->ComputerBlueRenderer();
+        for (eng::Behaviour* c : pcObj->GetComponentsInChildren<eng::Behaviour>(true))
+            if (c->Type().name == "Computer") c->CallMethod("ComputerBlueRenderer");
 }
 
 void PlayerDeskController::DropStamp() {

@@ -1,18 +1,20 @@
 #pragma once
 // The officer's two hands at the desk and the desk ray they look along. Each
-// frame the ray finds what he looks at; "hand" takes it (a document into a
-// free hand, a stamp, the gun key, the money), calls the next citizen or
-// starts and enters the computer. "quit" puts the stamp and the key down,
-// "stamp" presses the held stamp, "drop3" lays a document on the desk, and
-// "supervision" switches between looking around and working the documents.
+// frame the ray finds what he looks at and tells who listens when that
+// changes; what "hand" does with it (take a document into a free hand, a
+// stamp, the gun key, the money, call the next citizen, start and enter the
+// computer) is the thing's use row, beside its own class. "quit" puts the
+// stamp and the key down, "stamp" presses the held stamp, "drop3" lays a
+// document on the desk, and "supervision" switches between looking around
+// and working the documents.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
-#include "shell/Language.h"
 
 namespace eng {
 class Animator;
@@ -23,7 +25,6 @@ struct Template;
 class Comparison;
 class EscapeManager;
 class ImmigrantManager;
-class Stamp;
 class WorkDeskManager;
 
 class PlayerDeskController : public eng::Behaviour {
@@ -89,6 +90,22 @@ public:
     // that hand is empty again, its label and its side of the comparison too.
     void LetGoOfDocument(const eng::GameObject* doc);
 
+    // What the use rows do through the hands.
+    // Nothing is on its way to a hand and the scope is down.
+    [[nodiscard]] bool HandsFree() const;
+    [[nodiscard]] bool Sniping() const;
+    [[nodiscard]] bool ComputerView() const;
+    // The hand reaches for a desk stamp ("approvedstamp", "deniedstamp") or
+    // for the key; it is in hand a moment later, and the desk's one is gone.
+    void ReachForStamp(eng::GameObject& deskStamp, std::string stampName);
+    void ReachForKey(eng::GameObject& key);
+    // A document into the first free hand, at the hand's grip: the hand (1
+    // or 2) it went to, or 0 when none is free.
+    int TakeDocument(eng::GameObject* doc);
+    [[nodiscard]] bool Holds(const eng::GameObject* doc) const;
+    // Shows the desk's prompt in the player's language.
+    void Prompt(std::optional<std::string> text);
+
     [[nodiscard]] bool supervisionMode() const { return supervisionMode_; }
     [[nodiscard]] bool stampDelay() const { return stampDelay_; }
     [[nodiscard]] bool takedLimiter() const { return takedLimiter_; }
@@ -97,10 +114,7 @@ public:
 
 private:
     void Look(eng::GameObject* looked);
-    // The prompt in the chosen language (none while no language is chosen).
-    void Prompt(const shell::Texts8& texts);
-    [[nodiscard]] bool Sniping() const;
-    [[nodiscard]] bool ComputerView() const;
+    void Reach(eng::GameObject& thing, void (PlayerDeskController::*taken)());
     void TakeDocument(eng::GameObject* doc, int handNo);
     void DropDocument();
     // Hand 1 or 2 holds nothing any more.
@@ -111,7 +125,6 @@ private:
     void CloseItemTips();
 
     bool stampDelay_ = false;
-    eng::Ref<Stamp> stamp_;
     // The name of the stamp being taken, copied at the take: the desk stamp
     // itself is gone before the stamp reaches the hand.
     std::string takingStampName_;

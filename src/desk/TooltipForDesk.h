@@ -3,7 +3,7 @@
 // hands can use and fades as soon as it leaves it, or when the computer view
 // or the walking officer takes over.
 
-#include "desk/PromptLine.h"
+#include "shell/PromptLine.h"
 
 class PlayerDeskController;
 

@@ -1,11 +1,9 @@
 #include "desk/WorkDeskManager.h"
 
 #include "desk/Computer.h"
-#include "desk/Crosshair.h"
 #include "desk/ImmigrantManager.h"
 #include "desk/PlayerDeskController.h"
 #include "desk/TalkPanel.h"
-#include "desk/Tooltip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -14,11 +12,47 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "shell/AudioManager.h"
-#include "shell/Language.h"
+#include "shell/Crosshair.h"
+#include "shell/Money.h"
+#include "shell/Shift.h"
 #include "shell/StoredKeys.h"
+#include "shell/UseRows.h"
+#include "shell/Words.h"
 #include "world/BusPanel.h"
 #include "world/CanvasManager.h"
 #include "world/PlayerRaycast.h"
+
+namespace {
+// The desk seen by the walking officer: "keye" sits him down for the shift,
+// once a day.
+WorkDeskManager* ShiftOf(PlayerRaycast& ray) {
+    if (WorkDeskManager* w = ray.workDeskManager.get()) return w;
+    return eng::FindObjectOfType<WorkDeskManager>();
+}
+
+const shell::UseRow<PlayerRaycast> kDeskRow{"table",
+
+                                            [](PlayerRaycast& ray, eng::GameObject&) {
+                                                shell::UseOffer o;
+                                                const WorkDeskManager* work = ShiftOf(ray);
+                                                if (!work || work->isWork) return o;
+                                                o.usable = true;
+                                                if (!work->DeskClosed())
+                                                    o.prompt = shell::Word("walk.desk.prompt");
+                                                return o;
+                                            },
+
+                                            [](PlayerRaycast& ray, eng::GameObject&) {
+                                                WorkDeskManager* work = ShiftOf(ray);
+                                                if (!work) return;
+                                                // One shift a day: the desk is closed once the
+                                                // queue is over.
+                                                if (work->DeskClosed())
+                                                    eng::Debug::Log("Day End Error");
+                                                else
+                                                    work->SitDown();
+                                            }};
+}  // namespace
 
 ENG_REGISTER(WorkDeskManager)
 
@@ -79,6 +113,7 @@ void Interstitial() {
 
 void WorkDeskManager::Start() {
     immigrantManager_ = eng::FindObjectOfType<ImmigrantManager>(true);
+    shell::Shift::KeptBy(this, [this] { return isWork; });
 }
 
 bool WorkDeskManager::ComputerBusy(bool withView) const {
@@ -92,7 +127,6 @@ bool WorkDeskManager::ComputerBusy(bool withView) const {
 
 void WorkDeskManager::Update() {
     if (!isWork) {
-        Walking();
         Show(timetoGoHomeTips, false);
         return;
     }
@@ -111,37 +145,26 @@ void WorkDeskManager::Update() {
     Show(moveJoystick, true);
     AudioManager::Play(&AudioManager::getUpChair, 1.0f, 0.0f);
     youCanExit = false;
-    eng::Prefs::SetInt(shell::keys::kMoney, eng::Prefs::GetInt(shell::keys::kMoney) + salary);
+    shell::money::Add(salary);
     AudioManager::Play(&AudioManager::winCoinSfx, 1.0f, kCoinSoundDelay);
     Show(timetoGoHomeTips, false);
     Show(checkComputerClose, false);
 }
 
-void WorkDeskManager::Walking() {
-    PlayerRaycast* ray = playerRay.get();
-    eng::GameObject* looked = ray ? ray->hit.gameObject() : nullptr;
-    if (!looked || !looked->CompareTag("table")) return;
-    ImmigrantManager* queue = immigrantManager_.get();
-    const bool keye = eng::Input::GetButtonDown("keye");
-    if (queue && queue->dayEnd) {
-        // One shift a day: the desk is closed once the queue is over.
-        if (keye) eng::Debug::Log("Day End Error");
-        return;
-    }
-    if (auto text = shell::Pick(
-            {"Press E to start working.", "按E开始工作。", "Нажмите E, чтобы начать работать.",
-             "Pulsa E para empezar a trabajar.", "Drücken Sie E, um die Arbeit zu beginnen.",
-             "Pressione E para começar a trabalhar.", "Appuyez sur E pour commencer à travailler.",
-             "Çalışmaya başlamak için E tuşuna basın."}))
-        if (Tooltip* t = Tooltip::Instance.get()) t->ShowTooltip(std::move(*text));
-    if (!keye) return;
+bool WorkDeskManager::DeskClosed() const {
+    const ImmigrantManager* queue = immigrantManager_.get();
+    return queue && queue->dayEnd;
+}
+
+void WorkDeskManager::SitDown() {
+    if (isWork || DeskClosed()) return;
     FadeIn();
     isWork = true;
     Invoke(&WorkDeskManager::EnterWork, kSitTime);
     Show(hudNavigationCanvas, false);
     Show(moveJoystick, false);
     AudioManager::Play(&AudioManager::sitChair, 1.0f, 0.0f);
-    if (queue) queue->SitDownToForWorkFirstTime();
+    if (ImmigrantManager* queue = immigrantManager_.get()) queue->SitDownToForWorkFirstTime();
 }
 
 void WorkDeskManager::FadeIn() {
@@ -200,11 +223,7 @@ eng::Routine WorkDeskManager::FadeOut() {
 
 void WorkDeskManager::CurtainClsoe() {
     SetBool(curtainAnimator, "open", false);
-    if (auto text =
-            shell::Pick({"I have to turn on the computer!", "我必须打开电脑！",
-                         "Я должен включить компьютер!", "¡Tengo que encender la computadora!",
-                         "Ich muss den Computer einschalten!", "Eu tenho que ligar o computador!",
-                         "Je dois allumer l'ordinateur!", "Bilgisayarı açmam gerekiyor!"}))
+    if (auto text = shell::Word("desk.thought.computer"))
         if (TalkPanel* talk = TalkPanel::Instance.get())
             talk->Talk(std::move(*text), kThoughtDelay);
     Show(handIcon, false);

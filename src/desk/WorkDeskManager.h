@@ -71,10 +71,14 @@ public:
     void CurtainClsoe();
     void CloseHAndIcon();
 
+    // The walking officer sits down at the desk for the shift.
+    void SitDown();
+    // The day's queue is over: no second shift today.
+    [[nodiscard]] bool DeskClosed() const;
+
     static void Reflect(eng::ComponentBuilder<WorkDeskManager>& b);
 
 private:
-    void Walking();
     void FadeIn();
     [[nodiscard]] bool ComputerBusy(bool withView) const;
     eng::Routine FadeOut();

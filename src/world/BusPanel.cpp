@@ -1,6 +1,9 @@
 #include "world/BusPanel.h"
 
 #include "engine/core/World.h"
+#include "shell/UseRows.h"
+#include "shell/Words.h"
+#include "world/PlayerRaycast.h"
 #include "world/WalkingMotor.h"
 
 ENG_REGISTER(BusPanel)
@@ -26,3 +29,18 @@ void BusPanel::BusIsJob() {
     if (eng::GameObject* home = busHomeObj.get()) home->SetActive(false);
     if (eng::GameObject* work = busWorkObj.get()) work->SetActive(true);
 }
+
+namespace {
+// The bus stop: "keye" opens the timetable.
+const shell::UseRow<PlayerRaycast> kBusRow{"bus",
+
+                                           [](PlayerRaycast&, eng::GameObject&) {
+                                               return shell::Offer(shell::Word("walk.bus.prompt"),
+                                                                   true);
+                                           },
+
+                                           [](PlayerRaycast& ray, eng::GameObject&) {
+                                               ray.SetGeneralInfo({});
+                                               if (BusPanel* p = ray.busPanel.get()) p->OpenPanel();
+                                           }};
+}  // namespace

@@ -1,7 +1,10 @@
 #include "world/GamblingHeadsOrTails.h"
 
-#include "desk/Crosshair.h"
 #include "engine/render/Outline.h"
+#include "shell/Crosshair.h"
+#include "shell/UseRows.h"
+#include "shell/Words.h"
+#include "world/PlayerRaycast.h"
 
 ENG_REGISTER(GamblingHeadsOrTails)
 
@@ -23,3 +26,18 @@ void GamblingHeadsOrTails::PlayHeadsOrTails() {
     if (eng::Outline* o = gamblingDeskOutline.get()) o->SetEnabled(false);
     if (eng::GameObject* g = crosshair.get()) g->SetActive(false);
 }
+
+namespace {
+// The coin-toss table: "keye" sits the officer down to play.
+const shell::UseRow<PlayerRaycast> kHeadsRow{
+    "heads",
+
+    [](PlayerRaycast&, eng::GameObject&) {
+        return shell::Offer(shell::Word("walk.heads.prompt"), true, shell::Word("walk.heads"));
+    },
+
+    [](PlayerRaycast& ray, eng::GameObject&) {
+        ray.SetGeneralInfo({});
+        if (GamblingHeadsOrTails* g = ray.gamblingHeadsOrTails.get()) g->PlayHeadsOrTails();
+    }};
+}  // namespace

@@ -1,7 +1,10 @@
 #include "world/HorseRacing.h"
 
-#include "desk/Crosshair.h"
 #include "engine/render/Outline.h"
+#include "shell/Crosshair.h"
+#include "shell/UseRows.h"
+#include "shell/Words.h"
+#include "world/PlayerRaycast.h"
 
 ENG_REGISTER(HorseRacing)
 
@@ -23,3 +26,18 @@ void HorseRacing::OpenHorseRacingPanel() {
     if (eng::GameObject* g = crosshair.get()) g->SetActive(false);
     if (eng::GameObject* g = gamlingPanel.get()) g->SetActive(true);
 }
+
+namespace {
+// The betting office's counter: "keye" opens the races.
+const shell::UseRow<PlayerRaycast> kHorseRow{
+    "horseracing",
+
+    [](PlayerRaycast&, eng::GameObject&) {
+        return shell::Offer(shell::Word("walk.horses.prompt"), true, shell::Word("walk.horses"));
+    },
+
+    [](PlayerRaycast& ray, eng::GameObject&) {
+        ray.SetGeneralInfo({});
+        if (HorseRacing* h = ray.horseRacing.get()) h->OpenHorseRacingPanel();
+    }};
+}  // namespace

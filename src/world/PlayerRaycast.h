@@ -1,9 +1,10 @@
 #pragma once
 // The walking officer's ray: what is within arm's reach in front of his
-// camera. It names what it finds, puts up the prompt and the crosshair, and
-// on "keye" uses it: doors and drawers, the bed, medicine and gas for sale,
-// the games, the bus, the newspaper and the letter. Looking at a family
-// member shows his health, and a sick one can be given medicine.
+// camera. It names what it finds and puts up the crosshair; what the thing
+// offers and what "keye" does with it is the thing's use row, registered
+// beside its own class (doors and drawers, the bed, medicine and gas for
+// sale, the games, the bus, the newspaper and the letter, the family, the
+// car, the desk). The ray tells who listens when what it looks at changes.
 // A second after the scene settles it opens the letter by itself until the
 // officer has signed it.
 
@@ -24,7 +25,6 @@ class BusPanel;
 class DoEvent;
 class GamblingHeadsOrTails;
 class HorseRacing;
-class ImmigrantManager;
 class RearWheelDrive;
 class SleepManager;
 class SleepPanel;
@@ -64,12 +64,24 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     // Timed steps, invoked by name.
     void DoorDelayOpener() { doorDelay_ = true; }
     void CloseCurePotion();
     void ReadLetterByHand();
     void ShowAd();
+
+    // What the use rows do through the ray.
+    void SetGeneralInfo(std::string text);
+    void SetCrosshairNormal();
+    void HideFamily();
+    void ShowCurePotion();
+    void OpenLetter();
+    // Holds every door for `delay` seconds after one was used.
+    void HoldDoors(float delay);
+    void AddMedicine(int count) { medicineCount_ += count; }
+    [[nodiscard]] bool NewspaperShown() const;
 
     [[nodiscard]] int medicineCount() const { return medicineCount_; }
     [[nodiscard]] bool doorDelay() const { return doorDelay_; }
@@ -80,23 +92,10 @@ public:
 
 private:
     void NothingInSight();
-    void HideFamily();
     void NameAndCrosshair(eng::GameObject* looked);
-    void TagRows(eng::GameObject* looked, bool keye);
-    void UseDoor(eng::GameObject* door, float delay);
-    void CarAndHand(eng::GameObject* looked);
-    void FamilyRow(eng::GameObject* looked, bool keye);
-    void ShowCurePotion();
-    void OpenLetter();
     void SetCrosshair(const std::shared_ptr<const eng::Sprite>& s);
-    void SetGeneralInfo(std::string text);
-    [[nodiscard]] bool NewspaperShown() const;
-    [[nodiscard]] bool DayEnd() const;
 
     int medicineCount_ = 0;
     bool doorDelay_ = true;
-    eng::Ref<ImmigrantManager> immigrantManager_;
     eng::Ref<DoEvent> _doEvent;
-    // The last door without an animator, so it is reported once.
-    eng::Ref<eng::GameObject> brokenDoor_;
 };

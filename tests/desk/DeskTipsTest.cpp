@@ -1,12 +1,13 @@
 // The desk's prompt line and help overlays, and the walking officer's prompt.
 
 #include "desk/DeskFixture.h"
-#include "desk/Tooltip.h"
+#include "world/Tooltip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Assets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"
@@ -192,6 +193,7 @@ TEST(Prompts, EachLineKeepsThePromptsOfItsOwnThingsAndNoWalkingPromptWhileHeld) 
     eng::World w;
     auto* motor = w.CreateObject("Officer")->AddComponent<WalkingMotor>();
     auto* ray = motor->gameObject()->AddComponent<PlayerRaycast>();
+    ray->myCam = motor->gameObject()->AddComponent<eng::Camera>();  // at the origin, looking on +z
     eng::GameObject* prompt = w.CreateObject("Prompt");
     auto* fade = prompt->AddComponent<eng::CanvasGroup>();
     fade->alpha = 0;
@@ -220,17 +222,18 @@ TEST(Prompts, EachLineKeepsThePromptsOfItsOwnThingsAndNoWalkingPromptWhileHeld) 
         SCOPED_TRACE(std::string(c.tag) + (c.stuck ? " stuck" : ""));
         thing->gameObject()->tag = c.tag;
         motor->stuck = c.stuck;
+        thing->transform()->SetPosition({0, 0, 2});
         for (int f = 0; f < 60; ++f) {
-            ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, ray->hit, 2.5f));
             line->ShowTooltip("Press E");
             w.Step(1.0f / 60);
+            ASSERT_EQ(ray->hit.gameObject(), thing->gameObject());
         }
         EXPECT_EQ(fade->alpha > 0.9f, c.shown) << fade->alpha;
         if (c.stuck) {
             EXPECT_EQ(line->tooltipText->text, "");
         }
         // Away, and faded out, before the next case.
-        ray->hit = {};
+        thing->transform()->SetPosition({0, 0, 20});
         w.Advance(1.0f);
         EXPECT_EQ(line->tooltipText->text, "");
         EXPECT_LT(fade->alpha, 0.01f);

@@ -172,3 +172,13 @@ Value WriteRecord(const void* obj, const std::vector<FieldInfo>& fields) {
 
 }  // namespace detail
 }  // namespace eng
+
+namespace eng::detail {
+
+Object* ComponentNamed(Object* o, std::string_view typeName) {
+    const ComponentType* want = TypeRegistry::Get().Find(typeName);
+    if (!want) return nullptr;
+    return FirstComponentMatching(o, [want](Component* c) { return c->Type().IsA(*want); });
+}
+
+}  // namespace eng::detail

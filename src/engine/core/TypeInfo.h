@@ -241,10 +241,68 @@ std::decay_t<A> ArgAs(const CallArg& a, const std::string& m) {
 }
 }  // namespace detail
 
+// A type's registered name as a template argument: HandleByName<"Stamp">.
+template <size_t N>
+struct TypeName {
+    constexpr TypeName(const char (&s)[N]) {  // NOLINT: written as a plain string
+        for (size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+    char text[N];
+};
+
+namespace detail {
+// The component of `o` (or `o` itself) that is a registered `typeName`.
+Object* ComponentNamed(Object* o, std::string_view typeName);
+
+// A handle field whose target type this file need not see: it is told by
+// its registered name, so content is checked as for any handle.
+template <TypeName Name, class Holder, class T, class R, class C>
+FieldInfo MakeHandleByName(std::string name, R C::*mp) {
+    static_assert(std::is_base_of_v<RefBase, R>, "a handle field");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = [] { return "reference to " + std::string(Name.text); };
+    auto self = [](void* p) -> T* { return static_cast<T*>(static_cast<Holder*>(p)); };
+    auto cself = [](const void* p) -> const T* {
+        return static_cast<const T*>(static_cast<const Holder*>(p));
+    };
+    f.read = [mp, self](void* obj, const Value& v, ReadContext& ctx) {
+        RefBase& out = self(obj)->*mp;
+        out.Reset();
+        if (v.IsNull()) return true;
+        if (!v.IsString()) {
+            ctx.Fail("an object path (string) or null", v);
+            return false;
+        }
+        ctx.DeferRefIn(v.AsString(), Name.text, out,
+                       [](Object* o) { return ComponentNamed(o, Name.text); });
+        return true;
+    };
+    f.write = [mp, cself](const void* obj) {
+        const Object* o = static_cast<const RefBase&>(cself(obj)->*mp).Resolve();
+        return o ? Value(PathOfObject(o)) : Value();
+    };
+    f.copy = [mp, self, cself](void* dst, const void* src) {
+        static_cast<RefBase&>(self(dst)->*mp) = static_cast<const RefBase&>(cself(src)->*mp);
+    };
+    f.visitRefs = [mp, self](void* obj, RefVisitor& vis) { vis.Visit(self(obj)->*mp); };
+    return f;
+}
+}  // namespace detail
+
 template <class T>
 class ComponentBuilder {
 public:
     explicit ComponentBuilder(ComponentType& t) : type_(t) {}
+
+    // A handle to a component of a type this file does not include, named as
+    // it is registered: the ray's handles to the things its rows use.
+    template <TypeName Name, class R, class C>
+    ComponentBuilder& HandleByName(std::string name, R C::*mp) {
+        type_.fields.push_back(
+            detail::MakeHandleByName<Name, Component, T, R, C>(std::move(name), mp));
+        return *this;
+    }
 
     template <class M, class C>
     ComponentBuilder& Field(std::string name, M C::*mp) {

@@ -1,4 +1,4 @@
-#include "desk/GlobalItemInfo.h"
+#include "world/GlobalItemInfo.h"
 
 #include "shell/LanguageManager.h"
 

@@ -3,7 +3,7 @@
 // town's prompts). Nothing is offered while the officer is held by a panel or
 // the car; it fades once his ray leaves a thing he can use.
 
-#include "desk/PromptLine.h"
+#include "shell/PromptLine.h"
 
 class PlayerRaycast;
 class WalkingMotor;
@@ -23,4 +23,8 @@ public:
     void ShowTooltip(std::string txt);
 
     static void Reflect(eng::ComponentBuilder<Tooltip>& b);
+
+private:
+    // The walking ray rests on a thing it offers something for.
+    bool onUsable_ = false;
 };

@@ -1,4 +1,4 @@
-#include "desk/PromptLine.h"
+#include "shell/PromptLine.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
