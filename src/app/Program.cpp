@@ -37,6 +37,8 @@
 #include "engine/ui/TouchControls.h"
 #include "shell/Language.h"
 #include "shell/ServiceWords.h"
+#include "shell/UseRows.h"
+#include "shell/Words.h"
 
 namespace app {
 
@@ -76,6 +78,7 @@ public:
                           std::chrono::steady_clock::now().time_since_epoch().count()));
         std::string script;
         if (o_.script && !ReadScript(*o_.script, script)) return 2;
+        if (!GameContentHolds()) return 1;
         if (!o_.headless && !OpenWindow()) return 1;
         capture_ = std::make_unique<FrameCapture>(world_, renderer_.get());
         // A headless run's screenshots are drawn with the settings a player
@@ -117,6 +120,15 @@ public:
     }
 
 private:
+    // What the game is made of before any scene: the use rows (one a thing)
+    // and the table of words. A fault is named and the game does not start.
+    static bool GameContentHolds() {
+        std::vector<std::string> faults = shell::UseRowConflicts();
+        for (const std::string& e : shell::Words::Game().errors()) faults.push_back(e);
+        for (const std::string& f : faults) std::fprintf(stderr, "dodududur: %s\n", f.c_str());
+        return faults.empty();
+    }
+
     // A script is a file of at most Console::kMaxScriptBytes: never a folder,
     // nor a device that reads without end.
     bool ReadScript(const std::string& path, std::string& text) {
@@ -389,9 +401,9 @@ private:
             // While the scale is tuned each frame is timed once drawn, before
             // the swap: a display's wait for its refresh is not drawing.
             renderer_->Finish();
-            TuneScale(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() -
-                                                               now)
-                          .count());
+            TuneScale(
+                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - now)
+                    .count());
         }
         window_->Present();
         pacer_.EndFrame();
