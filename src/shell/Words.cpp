@@ -1,8 +1,10 @@
 #include "shell/Words.h"
 
+#include <filesystem>
 #include <set>
 
 #include "engine/content/Json.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 namespace shell {
@@ -71,6 +73,11 @@ const Words& Words::Game() {
         eng::Value doc;
         std::string err;
         Words w;
+        // A content folder without a table (a test's own small one) has no
+        // words: each one asked for is reported then.
+        const std::string full = eng::Assets::FullPath(std::string(kFile), err);
+        std::error_code ec;
+        if (full.empty() || !std::filesystem::exists(full, ec)) return w;
         if (!eng::ReadContentJson(std::string(kFile), doc, err))
             errors.push_back(err);
         else
