@@ -5,7 +5,9 @@
 #include "desk/TipsManagersForDesk.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PointerWish.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -81,6 +83,9 @@ void Tap() {
 }  // namespace
 
 void Computer::Start() {
+    // Its screen takes the pointer while the officer sits in front of it.
+    gameObject()->world()->GetSystem<eng::PointerWishes>().Add(this, eng::PointerState::Computer,
+                                                               [this] { return InView(); });
     if (eng::MeshRenderer* r = computerRenderer.get(); r && black) r->material = black;
 }
 

@@ -1,17 +1,40 @@
 #include "shell/UIManager.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/PointerWish.h"
 #include "shell/WorldOwned.h"
 
 ENG_REGISTER(UICanvas)
 
+namespace {
+// The panels that are a scene's own screen rather than something over the
+// game: the start and menu screens, and the game's corner pause button.
+constexpr std::array<std::string_view, 3> kScreens = {"StartPanel", "MainPanel", "GamePanel"};
+}  // namespace
+
 UIManager& UIManager::Instance() {
     UIManager& m = shell::PerWorld<UIManager>();
     m.world_ = eng::World::Current();
+    // A panel over the game wants the pointer free.
+    if (m.world_ && !m.pointerWished_) {
+        m.pointerWished_ = true;
+        m.world_->GetSystem<eng::PointerWishes>().Add(nullptr, eng::PointerState::Panel,
+                                                      [&m] { return m.PanelOverGame(); });
+    }
     return m;
+}
+
+bool UIManager::PanelOverGame() const {
+    for (const std::string& name : ShownPanels())
+        if (std::find(kScreens.begin(), kScreens.end(), name) == kScreens.end()) return true;
+    return false;
 }
 
 void UIManager::EnsureCanvas() {

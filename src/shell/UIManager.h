@@ -57,11 +57,14 @@ public:
     [[nodiscard]] bool IsShown(const std::string& name) const;
     // The class names of every panel shown and not on its way out.
     [[nodiscard]] std::vector<std::string> ShownPanels() const;
+    // A panel stands over the game (not the start, menu or pause-button screens).
+    [[nodiscard]] bool PanelOverGame() const;
 
     // From the canvas, after every scene load.
     void SceneLoaded(const eng::SceneInfo& s);
 
 private:
+    bool pointerWished_ = false;
     struct Entry {
         eng::Ref<eng::GameObject> object;
         int scene = 0;

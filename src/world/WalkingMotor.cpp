@@ -9,7 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PointerWish.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "world/WalkingLook.h"
@@ -49,6 +51,9 @@ void WalkingMotor::Reflect(eng::ComponentBuilder<WalkingMotor>& b) {
 }
 
 void WalkingMotor::Start() {
+    // Walking, free of panels and the car, he looks around with the mouse.
+    gameObject()->world()->GetSystem<eng::PointerWishes>().Add(
+        this, eng::PointerState::Walking, [this] { return isActiveAndEnabled() && !stuck; });
     controller_ = GetComponent<eng::CharacterController>();
     if (!camera) camera = GetComponentInChildren<eng::Camera>();
     if (!camera) camera = eng::Camera::main();

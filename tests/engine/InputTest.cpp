@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PointerWish.h"
 
 using namespace eng;
 
@@ -80,4 +81,40 @@ TEST(Input, AxesAreClampedAndKeysLiveApart) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.25f);
     EXPECT_FLOAT_EQ(Input::GetAxis("MX"), 0.0f) << "deltas last one frame";
     EXPECT_TRUE(Input::GetKeyUp("TAB"));
+}
+
+// The pointer's wishes: the most covering one that holds wins, the desk
+// (free) when none does, and a wish goes with the component that made it.
+namespace {
+struct WishOwner : eng::Behaviour {
+    ENG_COMPONENT(WishOwner)
+};
+ENG_REGISTER(WishOwner)
+}  // namespace
+
+TEST(PointerWishes, TheMostCoveringWishThatHoldsWins) {
+    eng::World w;
+    auto& wishes = w.GetSystem<eng::PointerWishes>();
+    EXPECT_EQ(wishes.Current(), eng::PointerState::Desk);
+    bool walking = true, computer = false, panel = false;
+    eng::GameObject* officer = w.CreateObject("Officer");
+    wishes.Add(officer->AddComponent<WishOwner>(), eng::PointerState::Walking,
+               [&] { return walking; });
+    wishes.Add(nullptr, eng::PointerState::Computer, [&] { return computer; });
+    wishes.Add(nullptr, eng::PointerState::Panel, [&] { return panel; });
+    struct Case {
+        bool walking, computer, panel;
+        eng::PointerState want;
+    } cases[] = {{true, false, false, eng::PointerState::Walking},
+                 {true, true, false, eng::PointerState::Computer},
+                 {true, true, true, eng::PointerState::Panel},
+                 {false, false, false, eng::PointerState::Desk}};
+    for (const Case& c : cases) {
+        walking = c.walking, computer = c.computer, panel = c.panel;
+        EXPECT_EQ(wishes.Current(), c.want) << c.walking << c.computer << c.panel;
+    }
+    walking = true, computer = panel = false;
+    eng::Destroy(officer);
+    w.StepFrames(1);
+    EXPECT_EQ(wishes.Current(), eng::PointerState::Desk) << "the officer's wish went with him";
 }

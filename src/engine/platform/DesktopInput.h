@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/PointerWish.h"
 #include "engine/platform/InputBindings.h"
 
 union SDL_Event;
@@ -30,7 +31,6 @@ class InputSystem;
 // desk, in the computer, in a panel or with the console open it is free for
 // taps and dragging, and the right button held turns the view. Escape frees
 // a captured pointer; a left click while walking takes it again.
-enum class PointerState { Walking, Desk, Computer, Panel, Console };
 
 class DesktopInput {
 public:
