@@ -25,6 +25,7 @@
 #include "shell/Language.h"
 #include "shell/Money.h"
 #include "shell/StoredKeys.h"
+#include "shell/Words.h"
 
 ENG_REGISTER(DragDropScript)
 
@@ -129,11 +130,7 @@ void DragDropScript::Release(eng::GameObject* over) {
     }
     LetGo();
     AudioManager::Play(&AudioManager::documanDrop, 0.6f, 0.0f);
-    if (auto text = shell::Pick(
-            {"I forgot to stamp the passport.", "我忘记盖上护照了。", "Я забыл штамповать паспорт.",
-             "Me olvidé de sellar el pasaporte.", "Ich habe vergessen, den Pass zu stempeln.",
-             "Eu esqueci de carimbar o passaporte.", "J'ai oublié de tamponner le passeport.",
-             "Pasaportu damgalamayı unuttum."}))
+    if (auto text = shell::Word("desk.thought.forgotstamp"))
         if (TalkPanel* talk = TalkPanel::Instance.get()) talk->Talk(std::move(*text), 0.2f);
 }
 

@@ -156,28 +156,16 @@ void ImmigrantManager::Penalty(const std::string& reason) {
         // The penalty floors the money at 0, but never raises it: money that
         // other spending already took below 0 stays where it is.
         shell::money::Cut(5);
-        if (auto text = shell::Pick(
-                {"-5 credit penalty was cut!", "-5信用点被削减！",
-                 "-5 кредитный штраф был сокращен!", "-5 multa de crédito se redujo!",
-                 "-5 Kreditstrafe wurde gekürzt!", "-5 penalidade de crédito foi cortada!",
-                 "-5 crédit crédit a été coupé!", "-5 kredi ceza kesildi!"}))
+        if (auto text = shell::Word("desk.penalty.cut"))
             if (eng::Text* t = penaltyText.get()) t->text = *text;
         return;
     }
-    auto lang = shell::ChosenLanguage();
-    if (!lang) return;
-    static constexpr std::pair<const char*, const char*> kWarning[8] = {
-        {"You made ", " mistakes.The penalty will be applied after the 4th fault."},
-        {"你犯了 ", " 错误。罚款将在第4次失误后适用"},
-        {" Вы допустили ошибки ", " Штраф будет применен после 4-го сбоя."},
-        {"Cometió errores ", " La penalización se aplicará después de la 4ta falta."},
-        {"Sie haben ", " - Fehler gemacht. Die Strafe wird nach dem 4. Fehler angewendet."},
-        {"Você cometeu erros ", " A penalidade será aplicada após a 4ª falta."},
-        {"Vous avez commis des erreurs ", " La pénalité sera appliquée après la 4ème faute."},
-        {"", " hata yaptınız. 4. hatadan sonra ceza uygulanacak."}};
-    const auto& w = kWarning[static_cast<size_t>(*lang)];
-    if (eng::Text* t = penaltyText.get())
-        t->text = std::string(w.first) + std::to_string(penalty) + w.second;
+    // "You made 2 mistakes...": the count stands where the text has "%d".
+    std::optional<std::string> warning = shell::Word("desk.penalty.warning");
+    if (!warning) return;
+    if (const size_t at = warning->find("%d"); at != std::string::npos)
+        warning->replace(at, 2, std::to_string(penalty));
+    if (eng::Text* t = penaltyText.get()) t->text = *warning;
 }
 
 ImmigrantManager::Verdict ImmigrantManager::VerdictOf(const Immigrant& im) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Outline.h"
 #include "shell/Language.h"
+#include "shell/Words.h"
 
 ENG_REGISTER(Papers)
 
@@ -46,8 +47,7 @@ void Papers::Update() {
     bool giving = looked && looked->name == gameObject()->name && drag && drag->targetObj;
     if (giving) {
         if (ItemInfo* info = itemInfo.get())
-            shell::ApplyChosen(info->itemInfo, {"Give", "给", "Дать", "Dar", "Geben", "Dar",
-                                                "Donner", "Evrağı ver!"});
+            shell::ApplyChosen(info->itemInfo, shell::WordTexts("desk.papers.give"));
         if (eng::Outline* o = outline.get()) o->SetEnabled(true);
     } else {
         if (ItemInfo* info = itemInfo.get()) info->itemInfo.clear();

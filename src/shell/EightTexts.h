@@ -1,19 +1,23 @@
 #pragma once
 // The eight texts of one label, one per language, that the converters write
-// into the label at start.
+// into the label at start: the table of words' entry `word` names, or, where
+// the content writes them in place (the days' citizens), the eight fields.
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "shell/Language.h"
+#include "shell/Words.h"
 
 // The eight texts every converter holds, in key order; the Portuguese field
 // keeps the spelling scene content uses.
 class EightTexts : public eng::Behaviour {
 public:
     std::string english, simplifiedchinese, russian, spanish, german, poruguese, french, turkish;
+    std::string word;  // an id in the table of words
 
     [[nodiscard]] shell::Texts8 Texts() const {
+        if (!word.empty()) return shell::WordTexts(word);
         return {english, simplifiedchinese, russian, spanish, german, poruguese, french, turkish};
     }
 
@@ -27,6 +31,7 @@ protected:
             .Field("german", &EightTexts::german)
             .Field("poruguese", &EightTexts::poruguese)
             .Field("french", &EightTexts::french)
-            .Field("turkish", &EightTexts::turkish);
+            .Field("turkish", &EightTexts::turkish)
+            .Field("word", &EightTexts::word);
     }
 };

@@ -5,19 +5,15 @@
 
 #include "engine/ui/Text.h"
 #include "shell/Language.h"
+#include "shell/Words.h"
 
 ENG_REGISTER(GraphicsOptions)
 
 namespace {
 
-constexpr shell::Texts8 kOff = {"Off", "关", "Выкл.", "No", "Aus", "Não", "Non", "Kapalı"};
-constexpr shell::Texts8 kOn = {"On", "开", "Вкл.", "Sí", "An", "Sim", "Oui", "Açık"};
-constexpr shell::Texts8 kLow = {"Low",     "低",     "Низкие", "Bajas",
-                                "Niedrig", "Baixas", "Basses", "Düşük"};
-constexpr shell::Texts8 kHigh = {"High", "高",    "Высокие", "Altas",
-                                 "Hoch", "Altas", "Hautes",  "Yüksek"};
-
-std::string Say(const shell::Texts8& t) {
+// The word in the player's language, English before one is chosen.
+std::string Say(std::string_view id) {
+    const shell::Texts8 t = shell::WordTexts(id);
     return shell::Pick(t).value_or(std::string(t[0]));
 }
 
@@ -80,10 +76,10 @@ void GraphicsOptions::Choose(const eng::GraphicsSettings& g) {
 }
 
 void GraphicsOptions::Show(const eng::GraphicsSettings& g) {
-    Put(shadowsValue, Say(g.shadows == eng::ShadowQuality::Off   ? kOff
-                          : g.shadows == eng::ShadowQuality::Low ? kLow
-                                                                 : kHigh));
-    Put(edgesValue, Say(g.smoothEdges ? kOn : kOff));
+    Put(shadowsValue, Say(g.shadows == eng::ShadowQuality::Off   ? "options.off"
+                          : g.shadows == eng::ShadowQuality::Low ? "options.low"
+                                                                 : "options.high"));
+    Put(edgesValue, Say(g.smoothEdges ? "options.on" : "options.off"));
     Put(scaleValue, std::to_string(static_cast<int>(std::lround(g.renderScale * 100))) + " %");
-    Put(vsyncValue, Say(g.vsync ? kOn : kOff));
+    Put(vsyncValue, Say(g.vsync ? "options.on" : "options.off"));
 }

@@ -8,16 +8,10 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
-#include "shell/Language.h"
 #include "shell/StoredKeys.h"
+#include "shell/Words.h"
 
 ENG_REGISTER(SceneLoader)
-
-namespace {
-constexpr shell::Texts8 kLoading = {"Loading...",    "载入中...",       "загрузка...",
-                                    "Cargando...",   "Wird geladen...", "Carregando...",
-                                    "Chargement...", "Yükleniyor..."};
-}
 
 void SceneLoader::Reflect(eng::ComponentBuilder<SceneLoader>& b) {
     b.Field("loadScene", &SceneLoader::loadScene)
@@ -45,7 +39,7 @@ void SceneLoader::GoGame() {
     loadScene = true;
     if (loadingText) {
         loadingText->text.clear();
-        if (auto caption = shell::Pick(kLoading)) loadingText->text = *caption;
+        if (auto caption = shell::Word("loading.caption")) loadingText->text = *caption;
     }
     StartCoroutine(LoadNewScene());
 }

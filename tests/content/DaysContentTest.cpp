@@ -21,6 +21,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/render/FontLibrary.h"
+#include "shell/OneTextConverterText.h"
 
 using namespace eng;
 
@@ -472,6 +473,12 @@ TEST_F(Days, FromDayTwoThreeWantedFacesAndOneComes) {
     }
 }
 
+// The eight texts of a day's announcement on the computer.
+const OneTextConverterText* AnnouncementTexts(World& w, const std::string& path) {
+    const GameObject* g = w.FindPath(path);
+    return g ? g->GetComponent<OneTextConverterText>() : nullptr;
+}
+
 TEST_F(Days, EachDayAnnouncesItsRuleInEveryLanguage) {
     World& w = *world_;
     for (int day = 1; day <= kDays; ++day) {
@@ -482,9 +489,10 @@ TEST_F(Days, EachDayAnnouncesItsRuleInEveryLanguage) {
             GetField(w, "Booth/Computer:Computer.announcement" + std::to_string(day), v, err))
             << err;
         ASSERT_TRUE(v.IsString() && !v.AsString().empty()) << "no announcement";
-        for (const char* key : kLangKeys)
-            EXPECT_FALSE(Str(w, v.AsString() + ":OneTextConverterText." + key).empty())
-                << "no " << key << " text";
+        const auto* texts = AnnouncementTexts(w, v.AsString());
+        ASSERT_NE(texts, nullptr) << v.AsString();
+        for (size_t i = 0; i < std::size(kLangKeys); ++i)
+            EXPECT_FALSE(texts->Texts()[i].empty()) << "no " << kLangKeys[i] << " text";
     }
 }
 
@@ -513,9 +521,9 @@ TEST_F(Days, EveryTextHasItsGlyphs) {
         if (!GetField(w, "Booth/Computer:Computer.announcement" + std::to_string(day), v, err) ||
             !v.IsString())
             continue;
-        for (const char* key : kLangKeys)
-            texts.push_back(
-                {v.AsString() + " " + key, Str(w, v.AsString() + ":OneTextConverterText." + key)});
+        if (const auto* a = AnnouncementTexts(w, v.AsString()))
+            for (size_t i = 0; i < std::size(kLangKeys); ++i)
+                texts.push_back({v.AsString() + " " + kLangKeys[i], std::string(a->Texts()[i])});
     }
     for (const auto& [where, text] : texts)
         for (char32_t cp : Utf32(Plain(text)))

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/content/SceneManager.h"
@@ -39,7 +40,13 @@ std::string Sources() {
             const std::string ext = e.path().extension().string();
             if (ext != ".cpp" && ext != ".h" && ext != ".json") continue;
             if (e.path().filename() == fs::path(shell::Words::kFile).filename()) continue;
-            all += ReadAll(e.path());
+            std::string text = ReadAll(e.path());
+            if (ext != ".json") {
+                // As the compiler reads them: "a" "b" is "ab", and \u2715 is ✕.
+                text = std::regex_replace(text, std::regex("\"\\s+\""), "");
+                text = std::regex_replace(text, std::regex("\\\\u2715"), "\u2715");
+            }
+            all += text;
         }
     return all;
 }
@@ -51,9 +58,14 @@ TEST(Words, TheGameTableIsWholeAndEveryIdIsUsed) {
     EXPECT_TRUE(words.errors().empty()) << words.errors().front();
     ASSERT_GT(words.entries().size(), 30u);
     const std::string sources = Sources();
-    for (const auto& [id, entry] : words.entries())
-        EXPECT_NE(sources.find("\"" + id + "\""), std::string::npos)
+    for (const auto& [id, entry] : words.entries()) {
+        // The desk's labels and the services' panels ask for their words by
+        // the English text, which the content or the code names.
+        const bool byEnglish = id.starts_with("label.") || id.starts_with("service.");
+        const std::string named = byEnglish ? entry.texts[0] : id;
+        EXPECT_NE(sources.find("\"" + named + "\""), std::string::npos)
             << "no code or content names the word \"" << id << "\"";
+    }
 }
 
 TEST(Words, AFaultyTableNamesTheFileTheIdAndTheField) {
