@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Outline.h"
 #include "shell/Language.h"
+#include "shell/LookedAt.h"
 #include "shell/Words.h"
 
 ENG_REGISTER(Papers)
@@ -26,6 +27,11 @@ void Papers::Reflect(eng::ComponentBuilder<Papers>& b) {
 void Papers::Awake() {
     papersCount = static_cast<int>(spawnedPapers.size());
     if (!immigrant) immigrant = GetComponent<Immigrant>();
+    // The citizen is looked at by the desk ray (matched by name, as the
+    // highlights are).
+    shell::LookedAt::Desk().Subscribe(this, [this](const shell::LookedAtChanged& e) {
+        lookedAt_ = e.now && e.now->name == gameObject()->name;
+    });
 }
 
 void Papers::PapersSpawn() {
@@ -41,10 +47,8 @@ void Papers::PapersSpawn() {
 
 void Papers::Update() {
     if (Immigrant* im = immigrant.get(); im && papersCount <= 0 && !im->goTime) im->goTime = true;
-    PlayerDeskController* desk = playerDeskController.get();
     DragDropScript* drag = dragDropScript.get();
-    eng::GameObject* looked = desk ? desk->hit.gameObject() : nullptr;
-    bool giving = looked && looked->name == gameObject()->name && drag && drag->targetObj;
+    const bool giving = lookedAt_ && drag && drag->targetObj;
     if (giving) {
         if (ItemInfo* info = itemInfo.get())
             shell::ApplyChosen(info->itemInfo, shell::WordTexts("desk.papers.give"));

@@ -33,4 +33,7 @@ public:
     void PapersSpawn();
 
     static void Reflect(eng::ComponentBuilder<Papers>& b);
+
+private:
+    bool lookedAt_ = false;
 };

@@ -1,24 +1,11 @@
 #include "desk/TooltipForDesk.h"
 
-#include <array>
-#include <string_view>
-
-#include "desk/Obj.h"
 #include "desk/PlayerDeskController.h"
-#include "desk/Stamp.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "shell/LookedAt.h"
 
 ENG_REGISTER(TooltipForDesk)
-
-namespace {
-// What the desk shows a prompt for, beside the stamps and the documents: the
-// locker's things ("ammobox", "locker", "bullet", "rifle") prompt from the
-// desk too.
-constexpr std::array<std::string_view, 10> kPromptTags = {
-    "computer", "gunkey",  "next",   "5grevne", "10grevne",
-    "20grevne", "ammobox", "locker", "bullet",  "rifle"};
-}  // namespace
 
 void TooltipForDesk::Reflect(eng::ComponentBuilder<TooltipForDesk>& b) {
     ReflectPrompt(b);
@@ -28,6 +15,8 @@ void TooltipForDesk::Reflect(eng::ComponentBuilder<TooltipForDesk>& b) {
 
 void TooltipForDesk::Start() {
     if (!Instance) Instance = this;
+    shell::LookedAt::Desk().Subscribe(
+        this, [this](const shell::LookedAtChanged& e) { onUsable_ = e.now && e.usable; });
 }
 
 void TooltipForDesk::OnDestroy() {
@@ -35,14 +24,7 @@ void TooltipForDesk::OnDestroy() {
 }
 
 void TooltipForDesk::Update() {
-    PlayerDeskController* desk = playerDeskRaycast.get();
-    eng::GameObject* pc = computerCamera.get();
-    eng::GameObject* looked = desk ? desk->hit.gameObject() : nullptr;
-    bool keep = desk && desk->gameObject()->activeInHierarchy() &&
-                !(pc && pc->activeInHierarchy()) && looked;
-    if (keep) {
-        keep = looked->GetComponent<Stamp>() || looked->GetComponent<Obj>();
-        for (std::string_view t : kPromptTags) keep = keep || looked->CompareTag(t);
-    }
-    if (!keep) CloseToolTip();
+    const eng::GameObject* pc = computerCamera.get();
+    // The locker's things prompt from the desk too, through their own rows.
+    if (!onUsable_ || (pc && pc->activeInHierarchy())) CloseToolTip();
 }
