@@ -1,7 +1,9 @@
 // The layers of the code: every #include under src/ runs downward. The order
 // is the one CMakeLists.txt builds (engine; shell on engine; the game's desk,
 // world, day and rewards on shell and on one another; fps on engine alone; app
-// above all), and a break names the file and the line.
+// above all), and a break names the file and the line. An include path with
+// ".." in it is a break wherever it points: it would compile from the
+// file's own folder while the rule reads a different folder off its start.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,10 @@ const std::map<std::string, std::set<std::string>> kBelow = {
 
 // Empty when `folder` may include `target` ("desk/Dialog.h"), else why not.
 std::string Break(const std::string& folder, const std::string& target) {
+    // A path that climbs out with ".." reaches a folder the rule can't see
+    // from its first name ("../desk/ItemInfo.h" from the shell).
+    if (target.find("..") != std::string::npos)
+        return "includes \"" + target + "\": a path with .. in it hides the folder it reaches";
     auto layer = kBelow.find(folder);
     if (layer == kBelow.end())
         return "is in src/" + folder + ", a folder with no place in the layers";
@@ -93,6 +99,9 @@ TEST(IncludeOrder, TheRuleKnowsUpFromDown) {
              {"rewards", "app/Program.h", false},
              {"engine", "PhysicsScene.h", true},
              {"engine", "recastnavigation/Recast.h", true},
+             {"shell", "../desk/ItemInfo.h", false},
+             {"shell", "engine/../desk/ItemInfo.h", false},
+             {"desk", "../desk/ItemInfo.h", false},
          })
         EXPECT_EQ(Break(c.folder, c.target).empty(), c.allowed)
             << c.folder << " including " << c.target;
