@@ -18,22 +18,22 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/InputBindings.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/DesktopOverlayPresenter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/RenderScaleTuner.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SaveNotice.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
-#include "engine/store/SaveNotice.h"
 #include "engine/ui/TouchControls.h"
 #include "shell/Language.h"
 #include "shell/ServiceWords.h"
@@ -389,9 +389,9 @@ private:
             // While the scale is tuned each frame is timed once drawn, before
             // the swap: a display's wait for its refresh is not drawing.
             renderer_->Finish();
-            TuneScale(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() -
-                                                               now)
-                          .count());
+            TuneScale(
+                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - now)
+                    .count());
         }
         window_->Present();
         pacer_.EndFrame();

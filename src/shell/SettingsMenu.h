@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace eng {
 class AudioMixer;

@@ -6,12 +6,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "world/WalkingLook.h"
 
 ENG_REGISTER(WalkingMotor)
