@@ -1,7 +1,7 @@
 // The layers of the code: every #include under src/ runs downward. The order
-// is the one CMakeLists.txt builds (engine; shell on engine; the game's desk,
-// world, day and rewards on shell and on one another; fps on engine alone; app
-// above all), and inside the engine its folders in an order of their own
+// is the one CMakeLists.txt builds (engine; shell on engine; fps on engine
+// alone; the game's desk, world, day and rewards on shell, on fps and on one
+// another; app above all), and inside the engine its folders in an order of their own
 // (kEngineBelow); a break names the file and the line. An include path with
 // ".." in it is a break wherever it points: it would compile from the
 // file's own folder while the rule reads a different folder off its start.
@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::set<std::string>> kBelow = {
     {"engine", {}},
     {"shell", {"engine"}},
-    {"desk", {"engine", "shell", "world", "day", "rewards"}},
-    {"world", {"engine", "shell", "desk", "day", "rewards"}},
-    {"day", {"engine", "shell", "desk", "world", "rewards"}},
-    {"rewards", {"engine", "shell", "desk", "world", "day"}},
+    {"desk", {"engine", "shell", "world", "day", "rewards", "fps"}},
+    {"world", {"engine", "shell", "desk", "day", "rewards", "fps"}},
+    {"day", {"engine", "shell", "desk", "world", "rewards", "fps"}},
+    {"rewards", {"engine", "shell", "desk", "world", "day", "fps"}},
     {"fps", {"engine"}},
     {"app", {"engine", "shell", "desk", "world", "day", "rewards", "fps"}},
 };
@@ -143,10 +143,16 @@ TEST(IncludeOrder, TheRuleKnowsUpFromDown) {
              {"desk", "world/WalkingMotor.h", true},
              {"world", "desk/WorkDeskManager.h", true},
              {"day", "rewards/BrawnManager.h", true},
-             {"world", "fps/Rifle.h", false},
+             {"world", "fps/Rifle.h", true},
              {"fps", "engine/physics/Physics.h", true},
              {"fps", "shell/AudioManager.h", false},
-             {"desk", "fps/Rifle.h", false},
+             {"desk", "fps/Rifle.h", true},
+             {"day", "fps/Rifle.h", true},
+             {"rewards", "fps/Rifle.h", true},
+             {"shell", "fps/Rifle.h", false},
+             {"fps", "desk/Dialog.h", false},
+             {"fps", "world/WalkingMotor.h", false},
+             {"fps", "rewards/BrawnManager.h", false},
              {"app", "fps/Rifle.h", true},
              {"app", "desk/Dialog.h", true},
              {"rewards", "app/Program.h", false},
