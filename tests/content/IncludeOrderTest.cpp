@@ -51,7 +51,8 @@ std::string Break(const std::string& folder, const std::string& target) {
 
 // What each folder of src/engine may include besides itself, lowest first.
 // The core (objects, components, math, time, the screen and the camera)
-// stands on nothing; the interface's components and events stand on input;
+// stands on nothing; the interface's components and events stand on input
+// and on the animator (a menu plays its showing and hiding);
 // the renderer draws the world and the interface, so it stands on ui (and
 // on the store for the graphics settings, on the services for their
 // overlays); the console reaches everything. Each row holds the rows of the
@@ -67,9 +68,9 @@ const std::map<std::string, std::set<std::string>> kEngineBelow = {
     {"audio", {"core", "content"}},
     {"platform", {"core", "content", "input"}},
     {"services", {"core", "content", "input", "platform"}},
-    {"ui", {"core", "content", "input"}},
-    {"tween", {"core", "content", "input", "ui"}},
-    {"render", {"core", "content", "input", "store", "platform", "services", "ui"}},
+    {"ui", {"core", "content", "input", "anim"}},
+    {"tween", {"core", "content", "input", "anim", "ui"}},
+    {"render", {"core", "content", "input", "anim", "store", "platform", "services", "ui"}},
     {"console",
      {"core", "content", "input", "store", "physics", "nav", "anim", "audio", "platform",
       "services", "ui", "tween", "render"}},
@@ -185,6 +186,8 @@ TEST(IncludeOrder, TheEngineRuleKnowsUpFromDown) {
              {"physics", "engine/nav/NavMesh.h", false},
              {"tween", "engine/ui/Graphic.h", true},
              {"ui", "engine/tween/Tween.h", false},
+             {"ui", "engine/anim/Animator.h", true},
+             {"anim", "engine/ui/HexMenu.h", false},
              {"services", "engine/platform/Application.h", true},
              {"platform", "engine/services/Services.h", false},
              {"console", "engine/render/Renderer.h", true},
