@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "shell/LookLock.h"
 #include "world/PlayerRaycast.h"
 #include "world/WalkingMotor.h"
 
@@ -60,6 +61,7 @@ protected:
     }
     void TearDown() override {
         WalkingMotor::mouseStuck = false;
+        shell::LookLock::mouseStuck = false;
         eng::Prefs::Close();
     }
 
