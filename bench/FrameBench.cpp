@@ -28,9 +28,9 @@
 
 #include "engine/console/Console.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/RenderScaleTuner.h"

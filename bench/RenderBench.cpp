@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneScan.h"

@@ -2,9 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 
 namespace app {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
+#include "shell/LookLock.h"
 
 ENG_REGISTER(DeskLook)
 
@@ -25,6 +26,7 @@ void DeskLook::Reflect(eng::ComponentBuilder<DeskLook>& b) {
 
 void DeskLook::Update() {
     if (eng::Camera* c = cam.get(); c && !c->enabled()) return;
+    if (shell::LookLock::mouseStuck) return;  // the options menu is open over the desk
     const float dt = eng::Time::deltaTime();
     const float slider = sensivitySlider ? sensivitySlider->value() : 1.0f;
     const float yawTurn = eng::Input::GetAxis("MX") * XSensitivity * dt * 2 * slider;

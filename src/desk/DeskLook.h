@@ -3,7 +3,8 @@
 // button held, or a touch pad) turn the desk camera, so the officer can look
 // from the papers up to the window, the computer or the locker. The turn is
 // kept within what a seated officer can see, and the desk ray follows the
-// view's centre as before. It rests while the computer's own camera shows.
+// view's centre as before. It rests while the computer's own camera shows,
+// and while the options menu holds the look (shell::LookLock).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

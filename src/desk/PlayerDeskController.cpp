@@ -15,7 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/Crosshair.h"

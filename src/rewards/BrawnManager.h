@@ -13,6 +13,8 @@
 #include <chrono>
 #include <string>
 
+#include "shell/StoredKeys.h"
+
 class BrawnManager {
 public:
     using Clock = std::chrono::system_clock;
@@ -28,9 +30,9 @@ public:
     std::chrono::duration<double> nextGetBrawnsTime{0};
     std::string getBrawnsTime;
     float musicValue = 1;
-    std::string MusicPPName = "GameMusicValue";
+    std::string MusicPPName = shell::keys::kGameMusicValue;
     float soundValue = 1;
-    std::string SoundPPName = "GameSoundValue";
+    std::string SoundPPName = shell::keys::kGameSoundValue;
 
     [[nodiscard]] int Coins();
     void SetCoins(int v);

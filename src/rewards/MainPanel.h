@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "shell/BasePanel.h"
+#include "shell/StoredKeys.h"
 
 namespace eng {
 class Button;
@@ -24,8 +25,8 @@ public:
     eng::Ref<eng::Button> playBtn, continueBtn, privacyBtn, moveBtn, settingBtn, exitBtn, logoutBtn,
         coinsBtn, brawnBtn, signBtn, shopBtn, turnBtn, girdBtn, debugBtn, yesBtn, noBtn;
     bool exitPanel = false;
-    std::string LanguageEnglish = "english";
-    std::string LanguageChinese = "simplifiedchinese";
+    std::string LanguageEnglish = shell::keys::kEnglish;
+    std::string LanguageChinese = shell::keys::kSimplifiedChinese;
     int LanguageNumC = 0, LanguageNumE = 0;
     eng::Ref<eng::GameObject> checkWindow;
     bool adsDelete = false;

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/StoredKeys.h"
+
 namespace shell {
 
 enum class LanguageIndex {
@@ -29,8 +31,8 @@ enum class LanguageIndex {
 
 // The language keys in the order they are tested.
 inline constexpr std::array<const char*, 8> kLanguageKeys = {
-    "english", "simplifiedchinese", "russian", "spanish",
-    "german",  "portuguese",        "french",  "turkish"};
+    keys::kEnglish, keys::kSimplifiedChinese, keys::kRussian, keys::kSpanish,
+    keys::kGerman,  keys::kPortuguese,        keys::kFrench,  keys::kTurkish};
 
 // The first language whose key is set, or none.
 [[nodiscard]] std::optional<LanguageIndex> ChosenLanguage();

@@ -1,6 +1,7 @@
 #pragma once
-// The look lock every first-person camera of the game obeys: while it is
-// set, look input turns nothing (the options menu is open over the game).
+// The look lock the game's first-person looks obey (the walking officer's,
+// WalkingLook, and the seated one's, DeskLook): while it is set, look input
+// turns nothing. The options menu sets it while it is open over the game.
 
 namespace shell {
 struct LookLock {

@@ -68,21 +68,30 @@ void SettingsMenu::Open() {
     optionsPanel->SetActive(true);
     eng::Time::SetTimeScale(0);
     AudioManager::Play(&AudioManager::gamblingClick, 0.1f, 0);
-    shell::LookLock::mouseStuck = true;
+    HoldLook(true);
 }
 
 void SettingsMenu::CloseOptionsMenu() {
     if (optionsPanel) optionsPanel->SetActive(false);
     eng::Time::SetTimeScale(1);
     AudioManager::Play(&AudioManager::gamblingClick, 0.1f, 0);
-    shell::LookLock::mouseStuck = false;
+    HoldLook(false);
+}
+
+void SettingsMenu::OnDestroy() {
+    if (holdsLook_) HoldLook(false);
+}
+
+void SettingsMenu::HoldLook(bool hold) {
+    holdsLook_ = hold;
+    shell::LookLock::mouseStuck = hold;
 }
 
 void SettingsMenu::OpenMenu() {
     // Leaving for the menu from an open options menu: the clock and the look
     // come back, or the menu would start frozen.
     eng::Time::SetTimeScale(1);
-    shell::LookLock::mouseStuck = false;
+    HoldLook(false);
     eng::Scenes::LoadScene("Menu");
 }
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace eng {
 class AudioMixer;
@@ -32,6 +32,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // A menu that goes with its scene while open (the day restarted from the
+    // pause panel) lets go of the look, or the next scene's would stay held.
+    void OnDestroy() override;
 
     void SetResolution(int resolutionIndex);
     void SetVolume(float volume);
@@ -43,4 +46,7 @@ public:
 
 private:
     void Open();
+    void HoldLook(bool hold);
+
+    bool holdsLook_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Slider.h"
+#include "shell/LookLock.h"
 #include "world/WalkingMotor.h"
 
 ENG_REGISTER(WalkingLook)
@@ -49,7 +50,7 @@ void WalkingLook::LookRotation(eng::Transform* character, eng::Transform* camera
     const float dt = eng::Time::deltaTime();
     yRot_ = eng::Input::GetAxis("MX") * XSensitivity * dt * 2 * slider;
     xRot_ = eng::Input::GetAxis("MY") * YSensitivity * dt * 2 * slider;
-    if (WalkingMotor::mouseStuck) yRot_ = xRot_ = 0;
+    if (WalkingMotor::mouseStuck || shell::LookLock::mouseStuck) yRot_ = xRot_ = 0;
 
     if (!smooth) {
         // Whatever turned the officer since (a scene cut, the console) is

@@ -1,7 +1,8 @@
 #pragma once
 // Looking around on foot: "MX" turns the officer, "MY" tilts his camera, both
 // scaled by the look-sensitivity slider of the options. The motor calls it
-// once a frame; the bus freezes it for every officer at once (mouseStuck).
+// once a frame; the bus freezes it for every officer at once (mouseStuck),
+// and so does the options menu while it is open (shell::LookLock).
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,7 +14,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerWish.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "world/WalkingLook.h"
 
 ENG_REGISTER(WalkingMotor)

@@ -7,10 +7,10 @@
 #include "desk/PlayerDeskController.h"
 #include "desk/TipsManagersForDesk.h"
 #include "desk/TooltipForDesk.h"
+#include "engine/core/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 
 namespace desk_test {
 

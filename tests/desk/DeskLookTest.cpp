@@ -1,11 +1,13 @@
 // Turning the head at the desk with the look axes: the view turns and tilts,
 // stops where a seated officer's neck does, keeps a view it was turned to
-// another way, and rests while the computer's screen fills the view.
+// another way, and rests while the computer's screen fills the view or the
+// options menu holds the look.
 
 #include <cmath>
 
 #include "desk/DeskFixture.h"
 #include "desk/DeskLook.h"
+#include "shell/LookLock.h"
 
 using namespace desk_test;
 
@@ -13,6 +15,10 @@ namespace {
 
 class Seated : public Desk {
 protected:
+    void TearDown() override {
+        shell::LookLock::mouseStuck = false;
+        Desk::TearDown();
+    }
     void Turn(float mx, float my, float seconds) {
         auto& input = w.GetSystem<eng::InputSystem>();
         input.SetAxis("MX", mx);
@@ -48,6 +54,24 @@ TEST_F(Seated, TheLookAxesTurnAndTiltTheDeskViewWithinTheNeckReach) {
         Turn(c.mx, c.my, 60);
         EXPECT_NEAR(YawDegrees(), c.yaw, 0.01f);
         EXPECT_NEAR(PitchDegrees(), c.pitch, 0.01f);
+    }
+}
+
+// While the options menu holds the look the desk view stays where it was,
+// each axis alike; once it is lifted the same input turns it again.
+TEST_F(Seated, TheOptionsMenuLockHoldsTheDeskViewUntilItIsLifted) {
+    struct Case {
+        float mx, my;
+    };
+    for (const Case& c : {Case{1, 0}, Case{0, 1}}) {
+        SCOPED_TRACE(c.mx);
+        const eng::Vec3 before = Forward();
+        shell::LookLock::mouseStuck = true;
+        Turn(c.mx, c.my, 0.5f);
+        EXPECT_NEAR(eng::Vec3::Distance(Forward(), before), 0, 1e-5f) << "locked";
+        shell::LookLock::mouseStuck = false;
+        Turn(c.mx, c.my, 0.5f);
+        EXPECT_GT(eng::Vec3::Distance(Forward(), before), 0.01f) << "lifted";
     }
 }
 

@@ -108,6 +108,21 @@ TEST_F(Sound, AClickJustBeforeASceneChangeStillSounds) {
     EXPECT_TRUE(src->isPlaying()) << "the click goes on in the next scene";
 }
 
+// The day restarted (or any scene change) with the options still open: the
+// menu goes with its scene, and the next scene's look is free again.
+TEST_F(Sound, OptionsThatGoWithTheirSceneLetGoOfTheLook) {
+    Load("Main");
+    auto* options = Get<SettingsMenu>("Shell");
+    w.GetSystem<eng::InputSystem>().PressButton("esc");
+    w.StepFrames(2);
+    ASSERT_TRUE(options->optionsPanel->activeSelf());
+    ASSERT_TRUE(shell::LookLock::mouseStuck);
+    eng::Scenes::LoadScene("TestUi");
+    w.StepFrames(2);
+    ASSERT_EQ(Active(), "TestUi");
+    EXPECT_FALSE(shell::LookLock::mouseStuck);
+}
+
 TEST_F(Sound, EscapeOpensAndClosesTheOptionsOverTheGame) {
     Load("Main");
     auto* options = Get<SettingsMenu>("Shell");

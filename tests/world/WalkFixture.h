@@ -10,12 +10,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "shell/LookLock.h"
 #include "world/PlayerRaycast.h"
 #include "world/WalkingMotor.h"
 
@@ -60,6 +61,7 @@ protected:
     }
     void TearDown() override {
         WalkingMotor::mouseStuck = false;
+        shell::LookLock::mouseStuck = false;
         eng::Prefs::Close();
     }
 

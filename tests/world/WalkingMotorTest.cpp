@@ -179,6 +179,35 @@ TEST_F(Walk, TheBusFreezeStopsEveryLook) {
     EXPECT_NEAR(eng::Quat::Angle(body, player->transform()->rotation()), 0, 1e-3);
 }
 
+// The options menu's lock holds the body's turn and the eyes' tilt alike,
+// and the look comes back once it is lifted.
+TEST_F(Walk, TheOptionsMenuLockHoldsTheLookUntilItIsLifted) {
+    struct Case {
+        const char* axis;
+        bool body;  // MX turns the body, MY tilts the eyes
+    };
+    for (const Case& c : {Case{"MX", true}, Case{"MY", false}}) {
+        SCOPED_TRACE(c.axis);
+        StandAt(0, 0);
+        eng::Transform* turned = c.body ? player->transform() : Eye();
+        auto feed = [&] {
+            for (int i = 0; i < 20; ++i) {
+                In().SetAxis(c.axis, 1);
+                w.Step(kFrame);
+            }
+            In().SetAxis(c.axis, 0);
+            w.Step(kFrame);
+        };
+        const eng::Quat before = turned->rotation();
+        shell::LookLock::mouseStuck = true;
+        feed();
+        EXPECT_NEAR(eng::Quat::Angle(before, turned->rotation()), 0, 1e-3) << "locked";
+        shell::LookLock::mouseStuck = false;
+        feed();
+        EXPECT_GT(eng::Quat::Angle(before, turned->rotation()), 1) << "lifted";
+    }
+}
+
 TEST_F(Walk, AJumpRisesAndComesBackDownWithItsSounds) {
     StandAt(0, 0);
     const float ground = player->transform()->position().y;

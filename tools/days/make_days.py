@@ -9,6 +9,10 @@ every face the game draws (citizens, the photos in their passports and the
 wanted notices). Run it from the repository root after changing a citizen:
 
     tools/days/make_days.py
+
+With --check it writes nothing: it makes every file in memory, names each
+one that differs from the file in the repository (or is missing there) and
+exits with 1 when any does, 0 when all agree. The content tests run it so.
 """
 
 import json
@@ -370,7 +374,12 @@ JOB_CH = {"Mechanic": "机械师", "Engineer": "工程师", "Builder": "建筑�
           "Carpenter": "木匠"}
 
 
-def write_queue(names_by_day):
+def as_json(value):
+    """The text of a JSON file as the content keeps them."""
+    return json.dumps(value, ensure_ascii=False, indent=1) + "\n"
+
+
+def queue_scene(names_by_day):
     """The game scene's queue holds the six days; its manager lists them."""
     path = os.path.join(ROOT, "content/scenes/main.json")
     with open(path, encoding="utf-8") as f:
@@ -390,9 +399,7 @@ def write_queue(names_by_day):
     for c in button["components"]:
         if c["type"] == "Button":
             c["onClick"] = [{"target": "Booth/Canvas/WantedPanel", "component": "WantedPanel", "method": "Show"}]
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    return as_json(scene)
 
 
 WANTED_TITLE = ["Wanted", "通缉", "Разыскиваются", "Se busca", "Gesucht", "Procurados", "Avis de recherche",
@@ -566,7 +573,9 @@ def day_script(day, right, money=15):
     return "\n".join(out)
 
 
-def main():
+def make_files():
+    """Every file the tool makes, by its path from the repository root."""
+    files = {}
     looks = {}
     faces = {}
     i = 0
@@ -581,8 +590,6 @@ def main():
                 i += 1
             faces.setdefault(day, []).append({"name": name, "citizen": obj_name(name) if comes else ""})
     all_names = list(looks)
-    os.makedirs(os.path.join(ROOT, "content/templates/days"), exist_ok=True)
-    os.makedirs(os.path.join(ROOT, "content/rules"), exist_ok=True)
     for day in sorted(DAYS):
         kids = []
         for idx, c in enumerate(DAYS[day]):
@@ -599,21 +606,51 @@ def main():
                                             {"type": "SphereCollider"}, {"type": "Rigidbody", "mass": 0.2},
                                             {"type": "ItemInfo", "itemInfo": "Apples", "itemInfoCH": "苹果"}]})
         tpl = {"object": {"name": "Day%d" % day, "children": kids}}
-        with open(os.path.join(ROOT, "content/templates/days/day%d.json" % day), "w", encoding="utf-8") as f:
-            json.dump(tpl, f, ensure_ascii=False, indent=1)
-            f.write("\n")
-    write_queue(names_by_day={d: [obj_name(c["name"]) for c in DAYS[d]] for d in DAYS})
-    os.makedirs(os.path.join(ROOT, "tests/content/scripts"), exist_ok=True)
+        files["content/templates/days/day%d.json" % day] = as_json(tpl)
+    files["content/scenes/main.json"] = queue_scene(
+        names_by_day={d: [obj_name(c["name"]) for c in DAYS[d]] for d in DAYS})
     for day, right in [(d, True) for d in sorted(DAYS)] + [(1, False)]:
         name = "day%d_%s.txt" % (day, "right" if right else "wrong")
-        with open(os.path.join(ROOT, "tests/content/scripts", name), "w", encoding="utf-8") as f:
-            f.write(day_script(day, right))
+        files["tests/content/scripts/" + name] = day_script(day, right)
     # Faces the game draws, by the name on the passport or notice.
-    with open(os.path.join(ROOT, "content/rules/looks.json"), "w", encoding="utf-8") as f:
-        json.dump({"looks": looks, "wanted": {str(k): v for k, v in faces.items()}}, f, ensure_ascii=False,
-                  indent=1)
-        f.write("\n")
+    files["content/rules/looks.json"] = as_json({"looks": looks,
+                                                 "wanted": {str(k): v for k, v in faces.items()}})
+    return files
+
+
+def differing(files):
+    """The paths whose file in the repository is missing or holds other text."""
+    out = []
+    for rel, text in files.items():
+        try:
+            with open(os.path.join(ROOT, rel), "rb") as f:
+                same = f.read() == text.encode("utf-8")
+        except FileNotFoundError:
+            same = False
+        if not same:
+            out.append(rel)
+    return out
+
+
+def main(args):
+    if args not in ([], ["--check"]):
+        print("usage: tools/days/make_days.py [--check]", file=sys.stderr)
+        return 2
+    files = make_files()
+    if args == ["--check"]:
+        stale = differing(files)
+        for rel in stale:
+            print("%s differs from what tools/days/make_days.py makes" % rel)
+        if stale:
+            print("run tools/days/make_days.py to write them again")
+        return 1 if stale else 0
+    for rel, text in files.items():
+        path = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -13,11 +13,11 @@
 #include "engine/content/Json.h"
 #include "engine/content/ObjectAddress.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/ScreenCapture.h"
-#include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
 
@@ -390,7 +390,8 @@ Console::Outcome Console::LookAt(const Words& w, int n) {
     Vec3 offset{};
     for (size_t i = 0; i + 2 < w.size(); ++i) {
         Number got = ParseFloat(w[2 + i], offset[static_cast<int>(i)]);
-        if (got == Number::Bad) return Malformed(n, "lookat takes metres, not \"" + w[2 + i] + "\"");
+        if (got == Number::Bad)
+            return Malformed(n, "lookat takes metres, not \"" + w[2 + i] + "\"");
         if (got == Number::OutOfRange) return Fail(n, "lookat " + w[2 + i] + " is out of range");
     }
     GameObject* target = world_.FindPath(w[1]);

@@ -343,8 +343,12 @@ struct Codec<std::vector<T>> {
             SubPathScope s(ctx, detail::IndexPath(i));
             ok = Codec<T>::Read(tmp[i], v.AsArray()[i], ctx) && ok;
         }
-        // Handles inside are resolved later through their addresses; swapping
-        // keeps the element buffer (and so those addresses) as it is.
+        // Handles inside may not be filled yet. The content loader finds each
+        // one again later through its component's handle and the field's
+        // path, never its address; only a reader outside a loader fills it
+        // through the slot's address (the console at once, a test's reader
+        // later), and swapping hands `out` the very buffer the elements were
+        // read into, so those addresses stay good.
         out.swap(tmp);
         return ok;
     }

@@ -1,9 +1,9 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 
 namespace eng {
 

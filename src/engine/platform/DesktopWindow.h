@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 struct SDL_Window;
 union SDL_Event;

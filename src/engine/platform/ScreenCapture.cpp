@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/CaptureSource.h"
-#include "engine/platform/Screen.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshGeometry.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/Canvas.h"

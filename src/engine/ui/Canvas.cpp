@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UISystem.h"
 

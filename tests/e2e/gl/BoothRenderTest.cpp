@@ -20,8 +20,8 @@
 
 #include "engine/console/Console.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"

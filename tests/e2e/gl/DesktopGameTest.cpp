@@ -11,7 +11,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/store/SaveNotice.h"
+#include "engine/render/SaveNotice.h"
 #include "support/RunProgram.h"
 
 using testing_support::RunGame;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/CaptureSource.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/store/TempFolder.h"
 

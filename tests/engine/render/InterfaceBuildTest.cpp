@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 #include "engine/render/SceneScan.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/CanvasGroup.h"

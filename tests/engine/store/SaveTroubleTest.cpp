@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "engine/core/World.h"
+#include "engine/render/SaveNotice.h"
 #include "engine/store/OnDisk.h"
 #include "engine/store/Prefs.h"
-#include "engine/store/SaveNotice.h"
 #include "engine/store/StoreFlusher.h"
 #include "engine/store/TempFolder.h"
 

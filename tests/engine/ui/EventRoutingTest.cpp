@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTestKit.h"

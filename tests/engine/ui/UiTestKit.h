@@ -9,8 +9,8 @@
 
 #include "engine/content/Json.h"
 #include "engine/content/ObjectAddress.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

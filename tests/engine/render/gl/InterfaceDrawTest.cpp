@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DesktopOverlayPresenter.h"
 #include "engine/render/Light.h"
 #include "engine/render/Outline.h"

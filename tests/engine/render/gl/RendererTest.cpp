@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 

@@ -1,4 +1,4 @@
-#include "rewards/HexMenu.h"
+#include "engine/ui/HexMenu.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -11,9 +11,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
+namespace eng {
+
 ENG_REGISTER(HexMenu)
 
-void HexMenu::Reflect(eng::ComponentBuilder<HexMenu>& b) {
+void HexMenu::Reflect(ComponentBuilder<HexMenu>& b) {
     b.Field("HexButtons", &HexMenu::HexButtons)
         .Field("DefaultCenter", &HexMenu::DefaultCenter)
         .Field("ColorCenter", &HexMenu::ColorCenter)
@@ -32,15 +34,15 @@ void HexMenu::Start() {
     // Hexagons touch at their corners: only the drawn part of a button takes taps.
     for (auto& b : HexButtons)
         if (b)
-            if (auto* img = b->GetComponent<eng::Image>()) img->alphaHitTestMinimumThreshold = 0.1f;
-    if (!menuAnimator) menuAnimator = GetComponent<eng::Animator>();
+            if (auto* img = b->GetComponent<Image>()) img->alphaHitTestMinimumThreshold = 0.1f;
+    if (!menuAnimator) menuAnimator = GetComponent<Animator>();
 }
 
-void HexMenu::OnPointerEnter(eng::PointerEventData&) {
+void HexMenu::OnPointerEnter(PointerEventData&) {
     if (menuAnimator) menuAnimator->Play("HexMenuShow");
 }
 
-void HexMenu::OnPointerExit(eng::PointerEventData&) {
+void HexMenu::OnPointerExit(PointerEventData&) {
     if (menuAnimator) menuAnimator->Play("HexMenuHide");
 }
 
@@ -66,7 +68,7 @@ void HexMenu::AddOption(Picture icon, std::function<void(int)> callback) {
         return;
     }
     const int index = currentSlot;
-    eng::Button* b = HexButtons[index].get();
+    Button* b = HexButtons[index].get();
     b->gameObject()->SetActive(true);
     b->onClick.RemoveAllListeners();
     b->onClick.bindings.clear();
@@ -74,8 +76,8 @@ void HexMenu::AddOption(Picture icon, std::function<void(int)> callback) {
         if (callback) callback(index);
     });
     if (b->transform()->childCount() > 0) {
-        eng::GameObject* child = b->transform()->GetChild(0)->gameObject();
-        if (auto* img = child->GetComponent<eng::Image>()) {
+        GameObject* child = b->transform()->GetChild(0)->gameObject();
+        if (auto* img = child->GetComponent<Image>()) {
             img->sprite = icon ? icon : NoneIcon;
             if (img->sprite) img->SetNativeSize();
         }
@@ -86,7 +88,7 @@ void HexMenu::AddOption(Picture icon, std::function<void(int)> callback) {
 void HexMenu::SetActiveOption(int optionIndex) {
     for (int i = 0; i < static_cast<int>(HexButtons.size()); ++i) {
         if (!HexButtons[i]) continue;
-        if (auto* img = HexButtons[i]->GetComponent<eng::Image>())
+        if (auto* img = HexButtons[i]->GetComponent<Image>())
             img->sprite = i == optionIndex ? SelectedButton : DefaultButton;
     }
 }
@@ -95,3 +97,5 @@ void HexMenu::ClearOptions() {
     for (auto& b : HexButtons)
         if (b) b->gameObject()->SetActive(false);
 }
+
+}  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// The hexagonal option menu of the weapon customisation screen: up to six
+// The hexagonal option menu (the weapon customisation screen's): up to six
 // option buttons around a centre picture, shown while the pointer is over
 // the menu's zone and hidden when it leaves.
 
@@ -13,35 +13,33 @@
 #include "engine/ui/PointerHandlers.h"
 
 namespace eng {
+
 class Animator;
 class Button;
 class Image;
 class Text;
 struct Sprite;
-}  // namespace eng
 
 enum class HexType { Default = 0, Color = 1 };
 
-class HexMenu : public eng::Behaviour,
-                public eng::IPointerEnterHandler,
-                public eng::IPointerExitHandler {
+class HexMenu : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler {
     ENG_COMPONENT(HexMenu)
 public:
-    using Picture = std::shared_ptr<const eng::Sprite>;
+    using Picture = std::shared_ptr<const Sprite>;
 
-    std::vector<eng::Ref<eng::Button>> HexButtons;
+    std::vector<Ref<Button>> HexButtons;
     Picture DefaultCenter, ColorCenter;
-    eng::Ref<eng::Image> CenterUI;
+    Ref<Image> CenterUI;
     Picture DefaultButton, SelectedButton;
     Picture NoneIcon;
-    eng::Ref<eng::Text> Title;
-    eng::Ref<eng::Animator> menuAnimator;
+    Ref<Text> Title;
+    Ref<Animator> menuAnimator;
     static constexpr int maxSlots = 6;
     int currentSlot = 0;
 
     void Start() override;
-    void OnPointerEnter(eng::PointerEventData& e) override;
-    void OnPointerExit(eng::PointerEventData& e) override;
+    void OnPointerEnter(PointerEventData& e) override;
+    void OnPointerExit(PointerEventData& e) override;
 
     void SetTitle(const std::string& title);
     void SetType(int ht);
@@ -50,5 +48,7 @@ public:
     void SetActiveOption(int optionIndex);
     void ClearOptions();
 
-    static void Reflect(eng::ComponentBuilder<HexMenu>& b);
+    static void Reflect(ComponentBuilder<HexMenu>& b);
 };
+
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "engine/store/SaveNotice.h"
+#include "engine/render/SaveNotice.h"
 
 #include <algorithm>
 #include <cmath>

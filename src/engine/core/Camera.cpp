@@ -1,7 +1,7 @@
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 
 namespace eng {
 

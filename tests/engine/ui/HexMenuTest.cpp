@@ -6,12 +6,13 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HexMenu.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "rewards/HexMenu.h"
 
 namespace {
 std::shared_ptr<eng::Sprite> Pic(int w) {
@@ -25,7 +26,7 @@ std::shared_ptr<eng::Sprite> Pic(int w) {
 TEST(HexMenu, SixOptionsCallBackWithTheirNumbersAndASeventhFails) {
     eng::World w;
     w.MakeCurrent();
-    auto* menu = w.CreateObject("WeaponMenu")->AddComponent<HexMenu>();
+    auto* menu = w.CreateObject("WeaponMenu")->AddComponent<eng::HexMenu>();
     menu->NoneIcon = Pic(2);
     for (int i = 0; i < 7; ++i) {
         eng::GameObject* b = w.CreateObject("Option" + std::to_string(i));
@@ -78,17 +79,21 @@ TEST(HexMenu, SixOptionsCallBackWithTheirNumbersAndASeventhFails) {
 TEST(HexMenu, TheTitleIsInCapitalsAndTheTypePicksTheCentre) {
     eng::World w;
     w.MakeCurrent();
-    auto* menu = w.CreateObject("Menu")->AddComponent<HexMenu>();
+    auto* menu = w.CreateObject("Menu")->AddComponent<eng::HexMenu>();
     menu->Title = w.CreateObject("Title")->AddComponent<eng::Text>();
     menu->CenterUI = w.CreateObject("Centre")->AddComponent<eng::Image>();
     menu->DefaultCenter = Pic(2);
     menu->ColorCenter = Pic(3);
     menu->SetTitle("Scope");
     EXPECT_EQ(menu->Title->text, "SCOPE");
-    menu->SetType(static_cast<int>(HexType::Color));
+    menu->SetType(static_cast<int>(eng::HexType::Color));
     EXPECT_EQ(menu->CenterUI->sprite, menu->ColorCenter);
     menu->SetType(7);
     EXPECT_EQ(menu->CenterUI->sprite, menu->ColorCenter) << "an unknown type changes nothing";
-    menu->SetType(static_cast<int>(HexType::Default));
+    menu->SetType(static_cast<int>(eng::HexType::Default));
     EXPECT_EQ(menu->CenterUI->sprite, menu->DefaultCenter);
+}
+
+TEST(HexMenu, ContentStillNamesItHexMenu) {
+    EXPECT_EQ(eng::TypeRegistry::Get().Find("HexMenu"), &eng::HexMenu::StaticType());
 }
