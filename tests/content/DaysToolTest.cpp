@@ -57,8 +57,8 @@ TEST(DaysTool, TheContentHoldsWhatTheDaysToolMakes) {
 TEST(DaysTool, TheCheckNamesTheFileThatDiffersAndWritesNothing) {
     TempDir copy;
     const fs::path from = DODUDUDUR_SOURCE_DIR, to = copy.root();
-    for (const char* folder :
-         {"tools/days", "content/templates/days", "content/rules", "tests/content/scripts"}) {
+    for (const char* folder : {"tools/days", "content/templates/days", "content/rules",
+                               "content/words", "tests/content/scripts"}) {
         fs::create_directories(to / folder);
         for (const auto& e : fs::directory_iterator(from / folder))
             if (e.is_regular_file()) fs::copy_file(e.path(), to / folder / e.path().filename());

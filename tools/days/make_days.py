@@ -402,9 +402,14 @@ def queue_scene(names_by_day):
     return as_json(scene)
 
 
-WANTED_TITLE = ["Wanted", "通缉", "Разыскиваются", "Se busca", "Gesucht", "Procurados", "Avis de recherche",
-                "Aranıyor"]
-LANG_KEYS = ["english", "simplifiedchinese", "russian", "spanish", "german", "poruguese", "french", "turkish"]
+# The board's title is a word of the game's table (content/words/words.json).
+WANTED_TITLE = "desk.wanted.title"
+
+
+def game_word(word_id, language="en"):
+    """A text of the game's table of words."""
+    with open(os.path.join(ROOT, "content/words/words.json"), encoding="utf-8") as f:
+        return json.load(f)["words"][word_id][language]
 
 
 def wanted_panel():
@@ -428,9 +433,8 @@ def wanted_panel():
     title = {"name": "Title", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
          "anchoredPosition": [0, -12], "sizeDelta": [-40, 48]},
-        {"type": "Text", "text": WANTED_TITLE[0], "fontSize": 34, "alignment": "middleCenter"},
-        dict({"type": "OneTextConverterText", "str": "Booth/Canvas/WantedPanel/Title:Text"},
-             **{k: t for k, t in zip(LANG_KEYS, WANTED_TITLE)})]}
+        {"type": "Text", "text": game_word(WANTED_TITLE), "fontSize": 34, "alignment": "middleCenter"},
+        {"type": "OneTextConverterText", "str": "Booth/Canvas/WantedPanel/Title:Text", "word": WANTED_TITLE}]}
     close = {"name": "Close", "components": [
         {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
          "anchoredPosition": [-10, -10], "sizeDelta": [48, 48]},
