@@ -6,7 +6,6 @@
 #include "desk/Comparison.h"
 #include "desk/FieldMarker.h"
 #include "desk/ItemInfo.h"
-#include "desk/Passport.h"
 #include "desk/TipsManagersForDesk.h"
 #include "desk/TooltipForDesk.h"
 #include "engine/anim/Animator.h"
@@ -316,7 +315,8 @@ void PlayerDeskController::Stamped() {
                                                      eng::Quat::Euler(90, 0, -90));
         markObj->transform()->SetParent(onto->transform());
     }
-    if (Passport* p = onto->GetComponent<Passport>()) denied ? p->Denied() : p->Approved();
+    // A passport takes its verdict from the mark; other papers only bear it.
+    onto->SendMessage(denied ? "Denied" : "Approved");
 }
 
 void PlayerDeskController::TakeStamp() {
