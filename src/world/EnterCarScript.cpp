@@ -23,6 +23,6 @@ shell::UseOffer CarDoor(PlayerRaycast&, eng::GameObject& door) {
     return o;
 }
 
-const shell::UseRow<PlayerRaycast> kCarRow{"EnterCarScript", shell::MarkedBy<EnterCarScript>,
-                                           CarDoor, {}};
+const shell::UseRow<PlayerRaycast> kCarRow{
+    "EnterCarScript", shell::MarkedBy<EnterCarScript>, CarDoor, {}};
 }  // namespace

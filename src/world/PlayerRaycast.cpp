@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

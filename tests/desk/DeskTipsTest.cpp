@@ -1,13 +1,12 @@
 // The desk's prompt line and help overlays, and the walking officer's prompt.
 
 #include "desk/DeskFixture.h"
-#include "world/Tooltip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "shell/Language.h"
 #include "world/PlayerRaycast.h"
+#include "world/Tooltip.h"
 #include "world/WalkingMotor.h"
 
 using namespace desk_test;

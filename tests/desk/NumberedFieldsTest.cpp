@@ -16,7 +16,8 @@ TEST_F(Booth, NumberedFieldsReadFromTheSceneAndTheConsole) {
     ASSERT_NE(computer, nullptr);
     ASSERT_NE(ana, nullptr);
     // From the scene: the second announcement, Ana's Russian reason and her second German line.
-    EXPECT_EQ(computer->announcements[1].get(), w.FindPath("Booth/Computer/Desktop/AnnouncementPanel/Day2"));
+    EXPECT_EQ(computer->announcements[1].get(),
+              w.FindPath("Booth/Computer/Desktop/AnnouncementPanel/Day2"));
     EXPECT_FALSE(computer->announcements[2]);
     EXPECT_EQ(ana->texts[2][8], "Все её документы были в порядке.");
     EXPECT_EQ(ana->texts[4][1], "<color=#F2D16B>Hier sind meine Papiere.");

@@ -45,8 +45,11 @@ TEST_F(Board, OpeningShowsOnlyTheDaysThreeFaces) {
         int day;
         std::vector<int> faces;
     };
-    for (const Case& c : std::vector<Case>{
-             {2, {1, 2, 3}}, {3, {4, 5, 6}}, {5, {10, 11, 12}}, {6, {13, 14, 15}}, {7, {16, 17, 18}}}) {
+    for (const Case& c : std::vector<Case>{{2, {1, 2, 3}},
+                                           {3, {4, 5, 6}},
+                                           {5, {10, 11, 12}},
+                                           {6, {13, 14, 15}},
+                                           {7, {16, 17, 18}}}) {
         SCOPED_TRACE(c.day);
         // Yesterday's faces were up: the board clears them first.
         board->images[0]->SetActive(true);

@@ -101,9 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"AtTheDesk", kAtTheDesk, {}, false, PointerState::Desk, false},
         PlaceCase{"InTheComputer", kIntoComputer, {}, false, PointerState::Computer, false},
         PlaceCase{"OutOfTheComputerAgain",
-                  kAtTheDesk +
-                      "lookat Booth/Computer\npress hand\nwait 25\n"
-                      "lookat Booth/Computer\npress hand\nframes 2\npress quit\nwait 1\n",
+                  kAtTheDesk + "lookat Booth/Computer\npress hand\nwait 25\n"
+                               "lookat Booth/Computer\npress hand\nframes 2\npress quit\nwait 1\n",
                   {},
                   false,
                   PointerState::Desk,

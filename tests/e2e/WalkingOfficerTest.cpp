@@ -14,7 +14,8 @@ TEST(WalkingOfficer, LooksAroundAndWalksWithStepsInEachBoothScene) {
         const char* scene;
         const char* steps;
     };
-    for (const Case& c : {Case{"Main", "sounds/footstep_wood_"}, Case{"TestBooth", "sounds/footstep_grass_"}}) {
+    for (const Case& c :
+         {Case{"Main", "sounds/footstep_wood_"}, Case{"TestBooth", "sounds/footstep_grass_"}}) {
         SCOPED_TRACE(c.scene);
         TempDir d;
         d.Write("walk.txt", std::string("load ") + c.scene + R"(

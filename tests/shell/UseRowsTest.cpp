@@ -7,10 +7,10 @@
 
 #include <climits>
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/core/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "shell/LookedAt.h"

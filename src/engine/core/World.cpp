@@ -156,8 +156,9 @@ void World::DropFromLists(const std::function<bool(const Component*)>& gone) {
                 if (c && gone(c)) c = nullptr;
             listsDirty_ = true;
         } else {
-            v->erase(std::remove_if(v->begin(), v->end(), [&](Component* c) { return !c || gone(c); }),
-                     v->end());
+            v->erase(
+                std::remove_if(v->begin(), v->end(), [&](Component* c) { return !c || gone(c); }),
+                v->end());
         }
     }
 }
