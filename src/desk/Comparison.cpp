@@ -13,13 +13,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
+#include "shell/Language.h"
+#include "shell/Words.h"
 
 ENG_REGISTER(Comparison)
 
 namespace {
-constexpr const char* kMatched = "Data Matched!";
-constexpr const char* kMismatch = "Mismatch!";
-constexpr const char* kIrrelevant = "Irrelevant!";
+// A verdict's words: the player's language, English before one is chosen.
+std::string Verdict(std::string_view id) {
+    const shell::Texts8 t = shell::WordTexts(id);
+    return shell::Pick(t).value_or(std::string(t[0]));
+}
+constexpr std::string_view kMatched = "desk.compare.matched";
+constexpr std::string_view kMismatch = "desk.compare.mismatch";
+constexpr std::string_view kIrrelevant = "desk.compare.irrelevant";
 }  // namespace
 
 void Comparison::Reflect(eng::ComponentBuilder<Comparison>& b) {
@@ -144,10 +151,10 @@ void Comparison::Update() {
                                                                    {kWork, kPassport}}};
             for (const auto& [a, b] : kPairs) {
                 if (!kinds[a].marks || !kinds[b].marks) continue;
-                const char* verdict =
-                    *kinds[a].type == *kinds[b].type
-                        ? (*kinds[a].text == *kinds[b].text ? kMatched : kMismatch)
-                        : kIrrelevant;
+                const std::string verdict =
+                    Verdict(*kinds[a].type == *kinds[b].type
+                                ? (*kinds[a].text == *kinds[b].text ? kMatched : kMismatch)
+                                : kIrrelevant);
                 if (result && result->text != verdict) {
                     StartCoroutine(ResultStep());
                     result->text = verdict;
@@ -166,11 +173,11 @@ eng::Routine Comparison::ResultStep() {
     co_await eng::WaitForSeconds{kShowDelay};
     ShowResult(true);
     const std::string shown = comparingResultText ? comparingResultText->text : std::string();
-    if (shown == kIrrelevant)
+    if (shown == Verdict(kIrrelevant))
         AudioManager::Play(&AudioManager::dataIrrelevant, 0.4f, 0.0f);
-    else if (shown == kMatched)
+    else if (shown == Verdict(kMatched))
         AudioManager::Play(&AudioManager::dataMatched, 0.4f, 0.0f);
-    else if (shown == kMismatch)
+    else if (shown == Verdict(kMismatch))
         AudioManager::Play(&AudioManager::dataMissed, 0.4f, 0.0f);
 }
 

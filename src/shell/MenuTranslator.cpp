@@ -2,17 +2,12 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "shell/Language.h"
 #include "shell/LanguagePanel.h"
-#include "shell/StoredKeys.h"
+#include "shell/Words.h"
 
 ENG_REGISTER(MenuTranslator)
 ENG_REGISTER(TranslatorForMain)
-
-namespace {
-void SetText(const eng::Ref<eng::Text>& t, const char* s) {
-    if (eng::Text* p = t.get()) p->text = s;
-}
-}  // namespace
 
 void MenuTranslator::Reflect(eng::ComponentBuilder<MenuTranslator>& b) {
     b.Field("newGameTxt", &MenuTranslator::newGameTxt)
@@ -32,43 +27,29 @@ void MenuTranslator::Reflect(eng::ComponentBuilder<MenuTranslator>& b) {
 }
 
 void MenuTranslator::Update() {
-    struct Labels {
-        const char *newGame, *cont, *options, *exit, *volume, *language, *close, *check, *start,
-            *cancel;
+    // The menu follows English and Chinese; the six other languages leave the
+    // labels as the scene has them (the table holds their words already).
+    const std::optional<shell::LanguageIndex> lang = shell::ChosenLanguage();
+    if (lang != shell::LanguageIndex::English && lang != shell::LanguageIndex::SimplifiedChinese)
+        return;
+    auto say = [&](const eng::Ref<eng::Text>& t, std::string_view id) {
+        if (eng::Text* p = t.get())
+            p->text = std::string(shell::WordTexts(id)[static_cast<size_t>(*lang)]);
     };
-    static const Labels kEnglish = {
-        "New Game",
-        "Continue",
-        "Options",
-        "Exit",
-        "Volume",
-        "Language",
-        "Close",
-        "Are you sure you want to start a new game?All progress you have will be deleted",
-        "Start",
-        "Cancel"};
-    static const Labels kChinese = {
-        "新游戏",   "继续", "选项", "出口",
-        "音量设定", "语言", "关",   "你确定要开始新游戏吗？您的所有进度都将被删除",
-        "开始",     "取消"};
-    auto apply = [this](const Labels& l, int index) {
-        SetText(newGameTxt, l.newGame);
-        SetText(continueTxt, l.cont);
-        SetText(optionsTxt, l.options);
-        SetText(optionsInOptionsTxt, l.options);
-        SetText(exitTxt, l.exit);
-        SetText(volumeTxt, l.volume);
-        SetText(languageTxt, l.language);
-        SetText(languageTxtInLanguage, l.language);
-        SetText(closeTxt, l.close);
-        SetText(closeTxtInLanguage, l.close);
-        SetText(checkString, l.check);
-        SetText(checkStart, l.start);
-        SetText(checkCancel, l.cancel);
-        if (LanguagePanel* p = languagePanel.get()) p->languageInt = index;
-    };
-    if (shell::IsSet(eng::Prefs::GetInt(shell::keys::kEnglish))) apply(kEnglish, 0);
-    if (shell::IsSet(eng::Prefs::GetInt(shell::keys::kSimplifiedChinese))) apply(kChinese, 1);
+    say(newGameTxt, "menu.newgame");
+    say(continueTxt, "menu.continue");
+    say(optionsTxt, "menu.options");
+    say(optionsInOptionsTxt, "menu.options");
+    say(exitTxt, "menu.exit");
+    say(volumeTxt, "menu.volume");
+    say(languageTxt, "menu.language");
+    say(languageTxtInLanguage, "menu.language");
+    say(closeTxt, "menu.close");
+    say(closeTxtInLanguage, "menu.close");
+    say(checkString, "menu.newgame.check");
+    say(checkStart, "menu.start");
+    say(checkCancel, "menu.cancel");
+    if (LanguagePanel* p = languagePanel.get()) p->languageInt = static_cast<int>(*lang);
 }
 
 void TranslatorForMain::Reflect(eng::ComponentBuilder<TranslatorForMain>& b) {
@@ -78,13 +59,8 @@ void TranslatorForMain::Reflect(eng::ComponentBuilder<TranslatorForMain>& b) {
 }
 
 void TranslatorForMain::Start() {
-    if (shell::IsSet(eng::Prefs::GetInt(shell::keys::kEnglish))) {
-        SetText(optionsTxt, "Options");
-        SetText(volumeTxt, "Volume");
-        SetText(closeTxt, "Close");
-    } else if (shell::IsSet(eng::Prefs::GetInt(shell::keys::kSimplifiedChinese))) {
-        SetText(optionsTxt, "选项");
-        SetText(volumeTxt, "音量设定");
-        SetText(closeTxt, "关");
-    }
+    for (auto [text, id] : {std::pair{&optionsTxt, "menu.options"},
+                            {&volumeTxt, "menu.volume"},
+                            {&closeTxt, "menu.close"}})
+        if (eng::Text* t = text->get()) shell::ApplyChosen(t->text, shell::WordTexts(id));
 }

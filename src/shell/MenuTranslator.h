@@ -1,6 +1,7 @@
 #pragma once
 // The menu's labels in English or Simplified Chinese, kept in step with the
 // chosen language every frame; the six other languages leave them as they are.
+// The words are the table's "menu." entries.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,7 +23,7 @@ public:
     static void Reflect(eng::ComponentBuilder<MenuTranslator>& b);
 };
 
-// The game scene's options labels, set once at start.
+// The game scene's options labels, set once at start in English or Chinese.
 class TranslatorForMain : public eng::Behaviour {
     ENG_COMPONENT(TranslatorForMain)
 public:

@@ -1,0 +1,15 @@
+#include "shell/MeshWords.h"
+
+#include "engine/ui/TextMesh.h"
+#include "shell/Words.h"
+
+ENG_REGISTER(MeshWords)
+
+void MeshWords::Reflect(eng::ComponentBuilder<MeshWords>& b) {
+    b.Field("mesh", &MeshWords::mesh).Field("word", &MeshWords::word);
+}
+
+void MeshWords::Start() {
+    if (!mesh) mesh = GetComponent<eng::TextMesh>();
+    if (eng::TextMesh* m = mesh.get()) shell::ApplyChosen(m->text, shell::WordTexts(word));
+}
