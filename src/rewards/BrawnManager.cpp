@@ -1,8 +1,11 @@
 #include "rewards/BrawnManager.h"
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
+#include "shell/Money.h"
 #include "shell/StoredDate.h"
 #include "shell/StoredKeys.h"
 #include "shell/WorldOwned.h"
@@ -25,11 +28,12 @@ void BrawnManager::SetCoins(int v) {
 }
 
 void BrawnManager::AddCoins(int coinsNum) {
-    SetCoins(Prefs::GetInt(CoinsPPName) + coinsNum);
+    SetCoins(shell::money::Sum(Prefs::GetInt(CoinsPPName), coinsNum));
 }
 
 void BrawnManager::DelCoins(int coinsNum) {
-    SetCoins(Prefs::GetInt(CoinsPPName) - coinsNum);
+    SetCoins(
+        shell::money::Sum(Prefs::GetInt(CoinsPPName), coinsNum == INT_MIN ? INT_MAX : -coinsNum));
 }
 
 int BrawnManager::Brawns() {

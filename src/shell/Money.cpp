@@ -10,24 +10,27 @@
 namespace shell::money {
 
 namespace {
-void Store(int64_t value) {
-    eng::Prefs::SetInt(keys::kMoney,
-                       static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)));
+int Clamped(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 }  // namespace
+
+int Sum(int a, int b) {
+    return Clamped(static_cast<int64_t>(a) + b);
+}
 
 int Get() {
     return eng::Prefs::GetInt(keys::kMoney);
 }
 
 void Add(int amount) {
-    Store(static_cast<int64_t>(Get()) + amount);
+    eng::Prefs::SetInt(keys::kMoney, Sum(Get(), amount));
 }
 
 void Cut(int amount) {
     const int now = Get();
     if (now < 0) return;
-    Store(std::max<int64_t>(static_cast<int64_t>(now) - amount, 0));
+    eng::Prefs::SetInt(keys::kMoney, Clamped(std::max<int64_t>(int64_t{now} - amount, 0)));
 }
 
 }  // namespace shell::money

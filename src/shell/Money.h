@@ -5,6 +5,8 @@
 namespace shell::money {
 
 [[nodiscard]] int Get();
+// a + b, held at the int's ends (for the coin store's own key too).
+[[nodiscard]] int Sum(int a, int b);
 // Adds `amount` (a negative amount spends).
 void Add(int amount);
 // A penalty: takes `amount`, but not below 0; a debt already there stays.

@@ -175,5 +175,8 @@ TEST(Money, SumsSaturateAndAPenaltyStopsAtZeroAndLeavesADebt) {
         c.cut ? shell::money::Cut(c.amount) : shell::money::Add(c.amount);
         EXPECT_EQ(eng::Prefs::GetInt("money"), c.after);
     }
+    EXPECT_EQ(shell::money::Sum(INT_MAX, 1), INT_MAX);
+    EXPECT_EQ(shell::money::Sum(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(shell::money::Sum(20, -25), -5);
     eng::Prefs::Close();
 }
