@@ -149,13 +149,16 @@ void ImmigrantManager::Penalty(const std::string& reason) {
     // A citizen with no reason written shows an empty details line.
     if (eng::Text* t = detailsText.get()) t->text = reason;
     ++penalty;
+    ++figures_.mistakes;
     if (eng::GameObject* p = penaltyPanel.get()) p->SetActive(true);
     if (penalty >= 4) {
         penalty = 0;
         eng::Debug::Log("PENALTY!!!");
         // The penalty floors the money at 0, but never raises it: money that
         // other spending already took below 0 stays where it is.
+        const int before = shell::money::Get();
         shell::money::Cut(5);
+        figures_.cut += before - shell::money::Get();
         if (auto text = shell::Word("desk.penalty.cut"))
             if (eng::Text* t = penaltyText.get()) t->text = *text;
         return;
@@ -196,6 +199,7 @@ void ImmigrantManager::RunVerdict(const Verdict& v) {
     if (std::find(judged_.begin(), judged_.end(), id) != judged_.end()) return;
     if (im && im->end) return;
     judged_.push_back(id);
+    ++figures_.seen;
     bool wrong = (v.access && v.state == ImmigrandEnum::Reject) ||
                  (!v.access && v.state == ImmigrandEnum::Access);
     if (wrong) Penalty(v.reason);

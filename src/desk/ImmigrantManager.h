@@ -65,6 +65,15 @@ public:
     void delayRestartPapers() { _delayRestartPapers = false; }
     eng::Routine playSound(Clip clip, float volume, float delay);
 
+    // What the shift has come to so far: citizens ruled on, wrong rulings and
+    // the penalty money cut (5 grevne every fourth mistake).
+    struct ShiftFigures {
+        int seen = 0;
+        int mistakes = 0;
+        int cut = 0;
+    };
+    [[nodiscard]] ShiftFigures Figures() const { return figures_; }
+
     // The citizens of day `day` (1 to 7), or null outside that range.
     [[nodiscard]] std::vector<eng::Ref<Immigrant>>* Day(int day);
 
@@ -90,4 +99,5 @@ private:
     // per citizen however often it runs, and a citizen who has gone can't
     // carry his own "end" flag.
     std::vector<uint32_t> judged_;
+    ShiftFigures figures_;
 };

@@ -3,6 +3,7 @@
 #include "desk/Computer.h"
 #include "desk/ImmigrantManager.h"
 #include "desk/PlayerDeskController.h"
+#include "desk/ShiftSummaryPanel.h"
 #include "desk/TalkPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -197,6 +198,12 @@ void WorkDeskManager::EnterWork() {
 
 void WorkDeskManager::ExitWork() {
     if (PlayerDeskController* desk = playerDeskController.get()) desk->DropAllItems();
+    // Up from the desk: what the shift came to.
+    if (const ImmigrantManager* queue = immigrantManager_.get()) {
+        const ImmigrantManager::ShiftFigures f = queue->Figures();
+        ShiftSummaryPanel::Show(
+            {queue->section, f.seen, f.mistakes, f.cut, salary, shell::money::Get()});
+    }
     Show(civilMan, false);
     Show(playerMotor, true);
     Show(playerDeskCamera, false);

@@ -16,6 +16,8 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/BasePanel.h"
+#include "shell/UIManager.h"
 #include "shell/Words.h"
 #include "support/RunProgram.h"
 
@@ -49,6 +51,20 @@ std::string Sources() {
             all += text;
         }
     return all;
+}
+
+// The object at `path` in the loaded scene or, for a panel of the panel kit
+// ("ShiftSummaryPanel/Box/Title"), in that panel shown over the scene.
+const eng::GameObject* FindBox(eng::World& w, const std::string& path) {
+    if (const eng::GameObject* g = w.FindPath(path)) return g;
+    const std::string panel = path.substr(0, path.find('/'));
+    if (!fs::exists(fs::path(eng::Assets::ContentRoot()) / "resources/UI" / (panel + ".json")))
+        return nullptr;
+    const BasePanel* shown = UIManager::Instance().ShowPanel(panel);
+    if (!shown) return nullptr;
+    w.StepFrames(1);
+    const eng::Transform* t = shown->transform()->Find(path.substr(panel.size() + 1));
+    return t ? t->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -125,7 +141,7 @@ TEST(Words, EveryTextFitsTheBoxItIsDrawnIn) {
         w.StepFrames(1);
         for (const auto& [id, e] : words) {
             const std::string path = e->box.substr(e->box.find(':') + 1);
-            const eng::GameObject* g = w.FindPath(path);
+            const eng::GameObject* g = FindBox(w, path);
             ASSERT_NE(g, nullptr) << id << ": no " << e->box;
             const auto* text = g->GetComponent<eng::Text>();
             const auto* rt = g->GetComponent<eng::RectTransform>();

@@ -476,6 +476,10 @@ def hand_back(doc, citizen):
             "frames 2"]
 
 
+# The shift's summary panel, shown over the game by the panel manager.
+SUMMARY = "UICanvas/ShiftSummaryPanel"
+
+
 def day_script(day, right, money=15):
     """A console script that plays a day at the booth as a player does, through
     the desk's buttons only: sit down, read the day's rules on the computer,
@@ -503,7 +507,7 @@ def day_script(day, right, money=15):
         out += ["expect %s/Image%d:GameObject.active == false" % (board, first + 3 if day == 2 else first - 1),
                 "click %s/Close" % board, "frames 1", "expect %s:GameObject.active == false" % board]
     cits = DAYS[day]
-    mistakes = 0
+    mistakes = cut = 0
     deals = set()  # the messengers' deals taken today
     # A stamp put back on its stand is a new object at the scene's root.
     stand = {"Approved": "Booth/ApprovedStamp", "Denied": "Booth/DeniedStamp"}
@@ -557,6 +561,7 @@ def day_script(day, right, money=15):
         if wrong:
             mistakes += 1
             if mistakes % 4 == 0:
+                cut += money - max(0, money - 5)
                 money = max(0, money - 5)
                 out.append('expect Booth/Canvas/PenaltyPanel/PenaltyText:Text.text == "-5 credit penalty was cut!"')
             else:
@@ -573,7 +578,16 @@ def day_script(day, right, money=15):
             "frames 1", "press quit", "wait 1",
             "expect Booth/Canvas/GoHome:GameObject.active == true", "press home", "wait 1.5",
             "expect Booth/PlayerMotor:GameObject.active == true",
-            "expect store money == %d" % (money + WAGES[day]), ""]
+            "expect store money == %d" % (money + WAGES[day]),
+            "", "# Up from the desk: what the shift came to, then OK.",
+            "expect %s:GameObject.active == true" % SUMMARY]
+    for line, figure in (("Seen", len(DAYS[day])), ("Mistakes", mistakes), ("Cut", cut),
+                         ("Wage", WAGES[day]), ("Money", money + WAGES[day])):
+        word = {"Seen": "shift.seen", "Mistakes": "shift.mistakes", "Cut": "shift.cut",
+                "Wage": "shift.wage", "Money": "shift.money"}[line]
+        out.append('expect %s/Box/%s:Text.text == "%s"' % (SUMMARY, line, game_word(word).replace("%d", str(figure))))
+    # OK takes the panel down (it is gone then) and the officer walks on.
+    out += ["click %s/Box/Ok" % SUMMARY, "wait 0.5", "expect UICanvas:GameObject.active == true", ""]
     return "\n".join(out)
 
 

@@ -11,6 +11,18 @@ from speech import loudspeaker, say, through_window
 # --- things on the desk ---------------------------------------------------
 
 
+@sound("shift_summary.wav", "the day's figures come up once the officer has left the desk",
+       component="ShiftSummaryPanel", member="summarySound")
+def shift_summary(rng):
+    # A ledger shut on the desk, then two soft notes going up: the day is done.
+    out = silence(1.1)
+    place(out, mul(knock(rng, 160.0, 0.12, hardness=0.002, click=0.4), 0.7), 0.0)
+    place(out, mul(rustle(rng, 0.12, 300.0, 1500.0, 5000.0, 10.0), 0.25), 0.01)
+    place(out, mul(chime(659.3, 0.7), 0.32), 0.18)
+    place(out, mul(chime(880.0, 0.8), 0.3), 0.36)
+    return out
+
+
 @sound("item_drop.wav", "a small thing (stamp, key, coin bag) dropped onto the desk", field="drop")
 def item_drop(rng):
     out = knock(rng, 210.0, 0.14, hardness=0.0015, click=0.5)
