@@ -1,12 +1,18 @@
 #include "shell/NewGame.h"
 
+#include <optional>
+
+#include "engine/render/GraphicsSettings.h"
 #include "engine/store/Prefs.h"
 #include "shell/StoredKeys.h"
 
 namespace shell {
 
 void NewGameReset(bool noAdsWasSet, NewGameLanguage language) {
+    // A new game starts the story again, not the player's picture settings.
+    const std::optional<eng::GraphicsSettings> picture = eng::GraphicsSettings::Load();
     eng::Prefs::DeleteAll();
+    if (picture) picture->Save();
     if (noAdsWasSet) eng::Prefs::SetInt(keys::kNoAds, kYes);
     eng::Prefs::SetInt(keys::kMoney, kNewGameMoney);
     eng::Prefs::SetInt(keys::kImmigrationSection, 1);

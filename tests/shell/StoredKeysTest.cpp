@@ -6,6 +6,7 @@
 #include <clocale>
 #include <locale>
 
+#include "engine/render/GraphicsSettings.h"
 #include "engine/store/Prefs.h"
 #include "shell/Language.h"
 #include "shell/NewGame.h"
@@ -79,6 +80,27 @@ TEST_F(SavedKeys, ANewGameClearsEverythingButAdvertsOff) {
         for (size_t i = 0; i < kLanguageKeys.size(); ++i)
             EXPECT_EQ(Prefs::GetInt(kLanguageKeys[i], -1), i == 4 ? 50 : 0) << kLanguageKeys[i];
     }
+}
+
+// The picture settings are the player's, not the story's: a new game keeps
+// them (and a first start, with none stored, stores none).
+TEST_F(SavedKeys, ANewGameKeepsThePictureSettings) {
+    Prefs::DeleteAll();
+    NewGameReset(false, NewGameLanguage::Chosen(LanguageIndex::English));
+    EXPECT_FALSE(eng::GraphicsSettings::Load().has_value());
+    eng::GraphicsSettings chosen;
+    chosen.shadows = eng::ShadowQuality::Low;
+    chosen.smoothEdges = false;
+    chosen.renderScale = 0.875f;
+    chosen.Save();
+    Prefs::SetInt(keys::kMoney, 99);
+    NewGameReset(false, NewGameLanguage::Chosen(LanguageIndex::English));
+    const std::optional<eng::GraphicsSettings> kept = eng::GraphicsSettings::Load();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->shadows, eng::ShadowQuality::Low);
+    EXPECT_FALSE(kept->smoothEdges);
+    EXPECT_FLOAT_EQ(kept->renderScale, 0.875f);
+    EXPECT_EQ(Prefs::GetInt(keys::kMoney), 15);
 }
 
 TEST_F(SavedKeys, ANewGameFromTheMainPanelWritesOnlyTheDeviceLanguagePair) {
