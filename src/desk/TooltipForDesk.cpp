@@ -15,8 +15,12 @@ void TooltipForDesk::Reflect(eng::ComponentBuilder<TooltipForDesk>& b) {
 
 void TooltipForDesk::Start() {
     if (!Instance) Instance = this;
-    shell::LookedAt::Desk().Subscribe(
-        this, [this](const shell::LookedAtChanged& e) { onUsable_ = e.now && e.usable; });
+    shell::LookedAt::Desk().Subscribe(this, [this](const shell::LookedAtChanged& e) {
+        onUsable_ = e.now && e.usable;
+        // The last thing's prompt goes with it; the new thing's row, if it
+        // prompts, puts its own up in the same frame.
+        if (e.before) CloseToolTip();
+    });
 }
 
 void TooltipForDesk::OnDestroy() {

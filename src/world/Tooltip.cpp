@@ -17,8 +17,12 @@ void Tooltip::Reflect(eng::ComponentBuilder<Tooltip>& b) {
 
 void Tooltip::Start() {
     if (!Instance) Instance = this;
-    shell::LookedAt::Walking().Subscribe(
-        this, [this](const shell::LookedAtChanged& e) { onUsable_ = e.now && e.usable; });
+    shell::LookedAt::Walking().Subscribe(this, [this](const shell::LookedAtChanged& e) {
+        onUsable_ = e.now && e.usable;
+        // The last thing's prompt goes with it; the new thing's row, if it
+        // prompts, puts its own up in the same frame.
+        if (e.before) CloseToolTip();
+    });
 }
 
 void Tooltip::OnDestroy() {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/Language.h"
+#include "world/EnterCarScript.h"
 #include "world/PlayerRaycast.h"
 #include "world/Tooltip.h"
 #include "world/WalkingMotor.h"
@@ -238,6 +239,25 @@ TEST(Prompts, EachLineKeepsThePromptsOfItsOwnThingsAndNoWalkingPromptWhileHeld) 
         EXPECT_EQ(line->tooltipText->text, "");
         EXPECT_LT(fade->alpha, 0.01f);
     }
+
+    // From a thing that prompts straight to one whose row offers no prompt
+    // (a car door): the first one's prompt does not stay on the second.
+    motor->stuck = false;
+    thing->gameObject()->tag = "door";
+    thing->transform()->SetPosition({0, 0, 2});
+    auto* car = w.CreateObject("CarDoor")->AddComponent<eng::BoxCollider>();
+    car->gameObject()->AddComponent<EnterCarScript>();
+    car->transform()->SetPosition({0, 0, 20});
+    for (int f = 0; f < 30; ++f) {
+        line->ShowTooltip("Press E to Interact the door.");
+        w.Step(1.0f / 60);
+    }
+    ASSERT_GT(fade->alpha, 0.9f);
+    car->transform()->SetPosition({0, 0, 1.5f});  // in front of the door: no frame of nothing
+    w.Advance(1.0f);
+    EXPECT_EQ(ray->hit.gameObject(), car->gameObject());
+    EXPECT_EQ(line->tooltipText->text, "");
+    EXPECT_LT(fade->alpha, 0.01f);
     eng::Prefs::Close();
 }
 
