@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FontLibrary.h"
 #include "shell/OneTextConverterText.h"
+#include "shell/Words.h"
 
 using namespace eng;
 
@@ -276,9 +277,8 @@ std::string FirstBrokenRule(const Citizen& c, const DayRules& r, const std::stri
     }
     if (on("additional") && r.additionalCountries.count(country)) {
         const auto* a = doc("AdditionalEntryPermit");
-        if (!a || a->at("_name") != name || a->at("_passportNumber") != number ||
-            a->at("_country") != country)
-            return "additional";
+        // The day's announcement asks for the passport's number on it.
+        if (!a || a->at("_passportNumber") != number) return "additional";
     }
     return "";
 }
@@ -458,6 +458,41 @@ TEST_F(Days, EveryVerdictFollowsTheDaysRules) {
             EXPECT_NE(broken, "") << "day " << c.day << ", " << c.name
                                   << ": refused, but every rule of the day admits";
     }
+}
+
+// Every ruling can be reached from what the game has shown by then: the
+// reason that explains it names an announcement of that day or before, and
+// that announcement says what the ruling turns on.
+TEST_F(Days, EveryVerdictRestsOnAnAnnouncementShownByThen) {
+    std::ifstream f(Assets::ContentRoot() + "/rules/days.json");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), err;
+    Value root;
+    ASSERT_TRUE(ParseJson(text, root, err)) << err;
+    const Value* shownBy = root.Find("shownBy");
+    ASSERT_NE(shownBy, nullptr) << "rules/days.json has no \"shownBy\"";
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
+        return s;
+    };
+    int checked = 0;
+    for (const Citizen& c : citizens_) {
+        const std::string reason = Str(*world_, c.path + ":DialogAndReasonTranslator.engReason");
+        if (reason == "The papers were all in order.") continue;  // nothing to be told
+        SCOPED_TRACE("day " + std::to_string(c.day) + ", " + c.name + ": " + reason);
+        const Value* by = shownBy->Find(reason);
+        ASSERT_NE(by, nullptr) << "the ruling rests on no announcement";
+        const std::string line = by->Find("line")->AsString();
+        const std::string says = by->Find("says")->AsString();
+        ASSERT_EQ(line.rfind("computer.day", 0), 0u) << line;
+        EXPECT_LE(std::stoi(line.substr(12)), c.day) << line << " is not shown yet that day";
+        const shell::Words::Entry* e = shell::Words::Game().Find(line);
+        ASSERT_NE(e, nullptr) << "no word " << line;
+        EXPECT_NE(lower(e->texts[0]).find(lower(says)), std::string::npos)
+            << line << " does not say \"" << says << "\": " << e->texts[0];
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST_F(Days, FromDayTwoThreeWantedFacesAndOneComes) {

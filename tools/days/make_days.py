@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from texts import ANNOUNCEMENTS, COUNTRY_CH, GENDER_CH, LANGS, LINES, REASONS  # noqa: E402
+from texts import COUNTRY_CH, GENDER_CH, LANGS, LINES, REASONS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 HOME = "Dodududur"
@@ -496,7 +496,7 @@ def day_script(day, right, money=15):
            # The computer on, and the day's rules read.
            "lookat Booth/Computer", "press hand", "wait 25", "lookat Booth/Computer", "press hand", "frames 2",
            "click Booth/Computer/Desktop/Announcements", "frames 1",
-           'expect Booth/Computer/Desktop/AnnouncementPanel/Day%d:Text.text == "%s"' % (day, ANNOUNCEMENTS[day][0]),
+           'expect Booth/Computer/Desktop/AnnouncementPanel/Day%d:Text.text == "%s"' % (day, game_word("computer.day%d" % day)),
            "click Booth/Computer/Desktop/AnnouncementPanel/Close", "press quit", "wait 1"]
     if day >= 2:
         # The wanted board: the day's three faces, yesterday's gone.
