@@ -15,7 +15,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
 #include "shell/AudioManager.h"
 #include "shell/Crosshair.h"
 #include "shell/LookedAt.h"
@@ -124,6 +126,20 @@ bool PlayerDeskController::ComputerView() const {
     return Shown(computerCamera);
 }
 
+bool PlayerDeskController::PointerAims() const {
+    return !eng::TouchControls::Shown();
+}
+
+bool PlayerDeskController::ClickedOnDesk(eng::Vec2 at) const {
+    if (!eng::Input::GetMouseButtonDown(0)) return false;
+    // Not a click on one of the interface's buttons; the desk's own look pad
+    // under the whole screen is the desk.
+    const eng::EventSystem* es = eng::EventSystem::current();
+    const eng::GameObject* over = es ? es->ElementAt(at) : nullptr;
+    const eng::GameObject* pad = touchpanel.get();
+    return !over || (pad && over->transform()->IsChildOf(pad->transform()));
+}
+
 bool PlayerDeskController::HandsFree() const {
     return !takedLimiter_ && !Sniping();
 }
@@ -150,10 +166,17 @@ void PlayerDeskController::Update() {
         return;
     }
 
+    // With the keys and the mouse the desk ray goes through the pointer; with
+    // the touch controls, through the centre of the view.
+    const bool byPointer = PointerAims();
+    const eng::Vec2 at = eng::Input::mousePosition();
+    const eng::Ray ray = byPointer
+                             ? c->ScreenPointToRay(at)
+                             : eng::Ray{c->transform()->position(), c->transform()->forward()};
+    clicked_ = byPointer && ClickedOnDesk(at);
     hit = {};
     eng::GameObject* looked = nullptr;
-    if (eng::Physics::Raycast(c->transform()->position(), c->transform()->forward(), hit,
-                              kRayLength, layer))
+    if (eng::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, layer))
         looked = hit.gameObject();
     if (looked) {
         Look(looked);
@@ -167,7 +190,8 @@ void PlayerDeskController::Update() {
         if (!movingStampName.empty()) DropStamp();
         if (!movingHandObjName.empty()) DropKey(true);
     }
-    if (eng::Input::GetButtonDown("stamp")) PressStamp();
+    // A left click with a stamp in hand presses it on the paper under it.
+    if (eng::Input::GetButtonDown("stamp") || (clicked_ && !movingStampName.empty())) PressStamp();
     if (eng::Input::GetButtonDown("drop3")) DropDocument();
 }
 
@@ -190,7 +214,9 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
     shell::UseOffer offer;
     if (row->offer) offer = row->offer(*this, *looked);
     Prompt(std::move(offer.prompt));
-    if (row->use && offer.usable && eng::Input::GetButtonDown("hand")) row->use(*this, *looked);
+    // A left click is "hand", but not while a stamp is in hand: then it stamps.
+    const bool hand = eng::Input::GetButtonDown("hand") || (clicked_ && movingStampName.empty());
+    if (row->use && offer.usable && hand) row->use(*this, *looked);
 }
 
 void PlayerDeskController::Reach(eng::GameObject& thing, void (PlayerDeskController::*taken)()) {

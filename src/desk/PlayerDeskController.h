@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -90,6 +91,10 @@ public:
     // that hand is empty again, its label and its side of the comparison too.
     void LetGoOfDocument(const eng::GameObject* doc);
 
+    // The desk ray goes through the pointer (a mouse is in use: the touch
+    // controls are hidden), else through the centre of the view.
+    [[nodiscard]] bool PointerAims() const;
+
     // What the use rows do through the hands.
     // Nothing is on its way to a hand and the scope is down.
     [[nodiscard]] bool HandsFree() const;
@@ -114,6 +119,8 @@ public:
 
 private:
     void Look(eng::GameObject* looked);
+    // The left button went down this frame on the desk, not on a button.
+    [[nodiscard]] bool ClickedOnDesk(eng::Vec2 at) const;
     void Reach(eng::GameObject& thing, void (PlayerDeskController::*taken)());
     void TakeDocument(eng::GameObject* doc, int handNo);
     void DropDocument();
@@ -125,6 +132,7 @@ private:
     void CloseItemTips();
 
     bool stampDelay_ = false;
+    bool clicked_ = false;
     // The name of the stamp being taken, copied at the take: the desk stamp
     // itself is gone before the stamp reaches the hand.
     std::string takingStampName_;

@@ -1,5 +1,6 @@
 #include "engine/console/Console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,12 +15,14 @@
 #include "engine/content/ObjectAddress.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TouchControls.h"
 
 namespace eng {
 
@@ -151,10 +154,19 @@ const std::vector<Console::Command>& Console::Commands() {
         {"key", "key NAME", "tap a keyboard key (tab, f10)", 1, 1, &Console::Key},
         {"lookat", "lookat OBJECT_PATH [DX DY DZ]",
          "turn the main camera to the centre of the object's collider, or to a point that many "
-         "metres from it",
+         "metres from it (the pointer goes to the middle of the screen)",
          1, 4, &Console::LookAt},
         {"click", "click UI_PATH", "press and release the pointer on an element's centre", 1, 1,
          &Console::Click},
+        {"pointer", "pointer X Y", "move the mouse pointer to pixel X Y, from the top left", 2, 2,
+         &Console::Pointer},
+        {"point", "point OBJECT_PATH",
+         "move the mouse pointer over the centre of the object's collider as the main camera "
+         "shows it",
+         1, 1, &Console::Point},
+        {"mouse", "mouse down|up left|right | mouse move DX DY",
+         "press or let go a mouse button, or move the pointer by DX DY pixels (right, down)", 2, 3,
+         &Console::Mouse},
         {"get", "get store KEY | get OBJECT_PATH:Component.field",
          "print a value (.member and [i] go inside records and lists)", 1, 2, &Console::Get},
         {"set", "set store KEY int|float|string VALUE | set OBJECT_PATH:Component.field VALUE",
@@ -404,6 +416,72 @@ Console::Outcome Console::LookAt(const Words& w, int n) {
     if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled())
         centre = c->bounds().center;
     cam->transform()->LookAt(centre + offset);
+    // What the view now looks at is under the pointer too, so a ray through
+    // the pointer (the desk's, with a mouse) aims where the view does.
+    world_.GetSystem<InputSystem>().SetPointer(
+        {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f});
+    return Outcome::Ok;
+}
+
+// The console's mouse is the desktop's: the touch controls step aside for
+// it, and the pointer counts pixels from the bottom left, at the centre of
+// the pixel named from the top left.
+void Console::MovePointer(Vec2 screen) {
+    TouchControls::SetShown(false);
+    pointer_ = screen;
+    world_.GetSystem<InputSystem>().SetPointer(screen);
+}
+
+Console::Outcome Console::Pointer(const Words& w, int n) {
+    float x = 0, y = 0;
+    if (ParseFloat(w[1], x) != Number::Ok || ParseFloat(w[2], y) != Number::Ok)
+        return Malformed(n, "pointer takes pixels: pointer X Y");
+    if (x < 0 || y < 0 || x >= static_cast<float>(Screen::width()) ||
+        y >= static_cast<float>(Screen::height()))
+        return Fail(n, "pointer " + w[1] + " " + w[2] + " is off the " +
+                           std::to_string(Screen::width()) + "x" +
+                           std::to_string(Screen::height()) + " screen");
+    MovePointer({x + 0.5f, static_cast<float>(Screen::height()) - (y + 0.5f)});
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Point(const Words& w, int n) {
+    GameObject* target = world_.FindPath(w[1]);
+    if (!target) return Fail(n, "no object at path \"" + w[1] + "\"");
+    Camera* cam = Camera::main();
+    if (!cam) return Fail(n, "there is no camera to point with");
+    Vec3 centre = target->transform()->position();
+    if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled())
+        centre = c->bounds().center;
+    const Vec3 p = cam->WorldToScreenPoint(centre);
+    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) ||
+        p.y >= static_cast<float>(Screen::height()))
+        return Fail(n, w[1] + " is not on the screen");
+    MovePointer({p.x, p.y});
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::Mouse(const Words& w, int n) {
+    if (w[1] == "move") {
+        float dx = 0, dy = 0;
+        if (w.size() != 4 || ParseFloat(w[2], dx) != Number::Ok ||
+            ParseFloat(w[3], dy) != Number::Ok)
+            return Malformed(n, "usage: mouse move DX DY");
+        const float wd = static_cast<float>(Screen::width());
+        const float ht = static_cast<float>(Screen::height());
+        MovePointer({std::clamp(pointer_.x + dx, 0.5f, wd - 0.5f),
+                     std::clamp(pointer_.y - dy, 0.5f, ht - 0.5f)});
+        return Outcome::Ok;
+    }
+    if (w.size() != 3 || (w[1] != "down" && w[1] != "up") || (w[2] != "left" && w[2] != "right"))
+        return Malformed(n, "usage: mouse down|up left|right, or mouse move DX DY");
+    TouchControls::SetShown(false);
+    InputSystem& input = world_.GetSystem<InputSystem>();
+    const std::string key = w[2] == "left" ? "mouse 0" : "mouse 1";
+    if (w[1] == "down")
+        input.HoldKey(key);
+    else
+        input.ReleaseKey(key);
     return Outcome::Ok;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Value.h"
 
 namespace eng {
@@ -72,6 +73,10 @@ private:
     Outcome Axis(const Words& w, int line);
     Outcome Key(const Words& w, int line);
     Outcome LookAt(const Words& w, int line);
+    Outcome Pointer(const Words& w, int line);
+    Outcome Point(const Words& w, int line);
+    Outcome Mouse(const Words& w, int line);
+    void MovePointer(Vec2 screen);
     Outcome Click(const Words& w, int line);
     Outcome Get(const Words& w, int line);
     Outcome Set(const Words& w, int line);
@@ -86,6 +91,7 @@ private:
     Outcome Quit(const Words& w, int line);
 
     World& world_;
+    Vec2 pointer_{};  // where the console's mouse pointer is
     std::function<void()> step_;
     float frameSeconds_;
     std::ostream& out_;

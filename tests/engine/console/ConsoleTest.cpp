@@ -13,8 +13,11 @@
 #include "engine/console/Console.h"
 #include "engine/content/ContentProbe.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/TouchControls.h"
 #include "support/TempContent.h"
 
 using namespace eng;
@@ -185,6 +188,51 @@ TEST_F(ConsoleRun, ExitCodesForEachKindOfLine) {
         EXPECT_EQ(Run(std::string("load Desk\n") + c.line + "\n"), c.code);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
+}
+
+// The console's mouse: the pointer in pixels from the top left, over an
+// object as the main camera shows it, and the buttons held and let go; the
+// touch controls step aside for it, as they do for a desktop mouse.
+TEST_F(ConsoleRun, ThePointerAndTheMouseButtonsAreTheDesktopsMouse) {
+    struct Case {
+        const char* line;
+        int code;
+        const char* message;
+    };
+    const std::string tooFar = "pointer " + std::to_string(Screen::width()) + " 5";
+    for (const Case& c : std::vector<Case>{
+             {"pointer 10", 2, "usage: pointer"},
+             {"pointer left top", 2, "pointer takes pixels"},
+             {tooFar.c_str(), 1, "is off the"},
+             {"point Booth/Ghost", 1, "no object at path \"Booth/Ghost\""},
+             {"point Booth/Manager", 1, "is not on the screen"},  // behind the eye
+             {"mouse sideways left", 2, "usage: mouse"},
+             {"mouse down middle", 2, "usage: mouse"},
+             {"mouse move 5", 2, "usage: mouse move DX DY"},
+         }) {
+        SCOPED_TRACE(c.line);
+        err.str("");
+        EXPECT_EQ(Run(std::string("load Desk\n") + c.line + "\n"), c.code);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+
+    TouchControls::SetShown(true);
+    InputSystem& input = w.GetSystem<InputSystem>();
+    const float h = static_cast<float>(Screen::height());
+    ASSERT_EQ(Run("load Desk\npointer 10 20\nframes 1\n"), 0) << err.str();
+    EXPECT_EQ(input.pointer(), (Vec2{10.5f, h - 20.5f})) << "pixels counted from the top left";
+    EXPECT_FALSE(TouchControls::Shown()) << "the touch controls step aside for a mouse";
+    ASSERT_EQ(Run("mouse move 30 -5\nframes 1\n"), 0) << err.str();
+    EXPECT_EQ(input.pointer(), (Vec2{40.5f, h - 15.5f})) << "right and up";
+    ASSERT_EQ(Run("point Booth/Window\nframes 1\n"), 0) << err.str();
+    const Vec3 window = Camera::main()->WorldToScreenPoint({0, 1, 2});
+    EXPECT_NEAR(input.pointer().x, window.x, 0.01f);
+    EXPECT_NEAR(input.pointer().y, window.y, 0.01f);
+    ASSERT_EQ(Run("mouse down right\nframes 2\n"), 0) << err.str();
+    EXPECT_TRUE(input.Held(InputSystem::KeyName("mouse 1")));
+    ASSERT_EQ(Run("mouse up right\nframes 1\n"), 0) << err.str();
+    EXPECT_FALSE(input.Held(InputSystem::KeyName("mouse 1")));
+    TouchControls::SetShown(true);
 }
 
 TEST_F(ConsoleRun, LogPrintsOnlyTheNewLines) {

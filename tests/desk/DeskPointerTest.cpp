@@ -1,0 +1,125 @@
+// The desk with the keys and the mouse: the desk ray goes through the
+// pointer, hovering names what is under it and a left click is "hand" (or,
+// with a stamp in hand, stamps the paper under it); a click on one of the
+// interface's buttons is not a click on the desk. With the touch controls
+// shown the ray stays at the centre of the view.
+
+#include <gtest/gtest.h>
+
+#include "desk/DeskFixture.h"
+#include "desk/ImmigrantManager.h"
+#include "desk/Passport.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
+
+using desk_test::Desk;
+using desk_test::kFrame;
+
+namespace {
+
+class DeskPointer : public Desk {
+protected:
+    void SetUp() override {
+        Desk::SetUp();
+        eng::TouchControls::SetShown(false);  // a mouse is in use
+    }
+    void TearDown() override {
+        eng::TouchControls::SetShown(true);
+        Desk::TearDown();
+    }
+    // The pointer over the centre of `target` as the desk camera shows it.
+    void PointAt(eng::GameObject* target) {
+        ASSERT_NE(target, nullptr);
+        eng::Vec3 centre = target->transform()->position();
+        if (auto* c = target->GetComponentInChildren<eng::Collider>()) centre = c->bounds().center;
+        const eng::Vec3 p = desk->cam->WorldToScreenPoint(centre);
+        w.GetSystem<eng::InputSystem>().SetPointer({p.x, p.y});
+        w.Step(kFrame);
+    }
+    void Click() {
+        w.GetSystem<eng::InputSystem>().PressKey("mouse 0");
+        w.Step(kFrame);
+        w.Step(kFrame);
+    }
+    eng::GameObject* Hit() const { return desk->hit.gameObject(); }
+};
+
+}  // namespace
+
+TEST_F(DeskPointer, TheRayFollowsThePointerAndAClickIsTheHand) {
+    // The view rests on the middle of the desk: the ray reaches the things
+    // around it through the pointer alone.
+    struct Case {
+        const char* target;
+        std::function<bool(eng::World&, PlayerDeskController&)> done;
+        const char* what;
+    } cases[] = {
+        {"Booth/Desk/NextButton",
+         [](eng::World& w, PlayerDeskController&) {
+             return w.FindPath("Booth/Manager")->GetComponent<ImmigrantManager>()->activeImmigrant;
+         },
+         "calls the next citizen"},
+        {"Passport",
+         [doc = passport](eng::World&, PlayerDeskController& d) {
+             return d.movingObj.get() == doc;
+         },
+         "takes the document"},
+        {"Booth/Computer",
+         [](eng::World& w, PlayerDeskController&) {
+             return w.FindPath("Booth/Computer/BootScreen")->activeInHierarchy();
+         },
+         "starts the computer"},
+        {"Booth/ApprovedStamp",
+         [](eng::World&, PlayerDeskController& d) { return d.movingStampName == "approved"; },
+         "takes the stamp (last: a stamp in hand stamps instead)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        LookAtDesk(0, 0.55f);
+        eng::GameObject* target = w.FindPath(c.target);
+        PointAt(target);
+        ASSERT_NE(Hit(), nullptr);
+        EXPECT_TRUE(Hit()->transform()->IsChildOf(target->transform()))
+            << "the ray hits " << Hit()->name;
+        EXPECT_FALSE(c.done(w, *desk)) << "not before the click";
+        Click();
+        w.Advance(1.2f);
+        EXPECT_TRUE(c.done(w, *desk)) << "a click " << c.what;
+    }
+}
+
+TEST_F(DeskPointer, AClickOnEmptyDeskOrOnAButtonDoesNothingAndAStampInHandStamps) {
+    LookAtDesk(0, 0.55f);
+    auto* queue = w.FindPath("Booth/Manager")->GetComponent<ImmigrantManager>();
+    // Empty desk top: nothing is taken.
+    w.GetSystem<eng::InputSystem>().SetPointer(
+        {static_cast<float>(eng::Screen::width()) * 0.5f, 5.0f});
+    w.Step(kFrame);
+    Click();
+    EXPECT_EQ(desk->movingObj.get(), nullptr);
+    EXPECT_TRUE(desk->movingStampName.empty());
+
+    // With the approval stamp in hand, a click on the passport stamps it
+    // instead of taking it.
+    PointAt(w.FindPath("Booth/ApprovedStamp"));
+    Click();
+    w.Advance(1.2f);
+    ASSERT_EQ(desk->movingStampName, "approved");
+    PointAt(passport);
+    Click();
+    w.Advance(1.5f);
+    EXPECT_TRUE(passport->GetComponent<Passport>()->approved);
+    EXPECT_EQ(desk->movingObj.get(), nullptr) << "the passport stays on the desk";
+    EXPECT_EQ(queue->activeImmigrant.get(), nullptr);
+}
+
+TEST_F(DeskPointer, WithTheTouchControlsShownTheCentreOfTheViewAims) {
+    eng::TouchControls::SetShown(true);
+    Look("Booth/Desk/NextButton");
+    PointAt(passport);  // the pointer elsewhere changes nothing
+    ASSERT_NE(Hit(), nullptr);
+    EXPECT_TRUE(Hit()->transform()->IsChildOf(w.FindPath("Booth/Desk/NextButton")->transform()));
+    Click();
+    EXPECT_EQ(desk->movingObj.get(), nullptr) << "the mouse's click is no hand here";
+}
