@@ -89,15 +89,29 @@ void DragDropScript::Update() {
             tips->OpenDragDocumantTips();
     }
 
+    // With a mouse, the left button pressed on a document in a hand (and no
+    // stamp in it) is the drag; it gives the document where it is let go.
+    const bool byKey = eng::Input::GetButtonDown("drag");
+    // (In a hand since before this frame: the press that takes a document
+    // from the desk does not drag it too.)
+    const bool wasHeld =
+        looked && (heldBefore_[0].get() == looked || heldBefore_[1].get() == looked);
+    const bool byMouse = desk && desk->PointerAims() && desk->movingStampName.empty() &&
+                         eng::Input::GetMouseButtonDown(0) && wasHeld;
+    if (desk) heldBefore_ = {desk->movingObj, desk->movingObj2};
     if (movable) {
         dragBool = true;
         // One document at a time: a second one can't be picked up on the way.
-        if (eng::Input::GetButtonDown("drag") && !targetObj) StartDrag(looked);
+        if ((byKey || byMouse) && !targetObj) {
+            byMouse_ = !byKey;
+            StartDrag(looked);
+        }
     } else if (!dragged_) {
         dragBool = false;
     }
 
-    if (targetObj && eng::Input::GetButtonUp("drag")) Release(looked);
+    const bool letGo = byMouse_ ? eng::Input::GetMouseButtonUp(0) : eng::Input::GetButtonUp("drag");
+    if (targetObj && letGo) Release(looked);
 }
 
 void DragDropScript::StartDrag(eng::GameObject* obj) {

@@ -7,6 +7,7 @@
 // to a citizen who offers a deal sends him away and takes the deal; under a
 // deal every citizen turned away from its country pays 5 grevne.
 
+#include <array>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -49,4 +50,6 @@ private:
 
     eng::Ref<ImmigrantManager> immigrantManager_;
     bool dragged_ = false;
+    bool byMouse_ = false;  // the drag is the left button's, not "drag"'s
+    std::array<eng::Ref<eng::GameObject>, 2> heldBefore_;  // the hands' documents last frame
 };

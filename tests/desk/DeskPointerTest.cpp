@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "desk/DeskFixture.h"
+#include "desk/Immigrant.h"
 #include "desk/ImmigrantManager.h"
+#include "desk/Papers.h"
 #include "desk/Passport.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Text.h"
@@ -122,4 +124,35 @@ TEST_F(DeskPointer, WithTheTouchControlsShownTheCentreOfTheViewAims) {
     EXPECT_TRUE(Hit()->transform()->IsChildOf(w.FindPath("Booth/Desk/NextButton")->transform()));
     Click();
     EXPECT_EQ(desk->movingObj.get(), nullptr) << "the mouse's click is no hand here";
+}
+
+// The left button pressed on a document in a hand, carried over the citizen
+// and let go there gives it; a document on the desk is taken by the same
+// press instead.
+TEST_F(DeskPointer, TheLeftButtonDragsAHeldDocumentToTheCitizen) {
+    Immigrant* ana = CallAndWaitForPapers("Ana");
+    ASSERT_NE(ana, nullptr);
+    eng::GameObject* pass = w.FindPath("Passport");
+    ASSERT_NE(pass, nullptr);
+    pass->transform()->SetPosition({0.1f, 0.82f, 0.7f});
+    w.Advance(0.5f);
+    pass->GetComponent<Passport>()->Approved();
+    LookAtDesk(0, 0.55f);
+    PointAt(pass);
+    Click();
+    w.Advance(0.3f);
+    ASSERT_EQ(desk->movingObj.get(), pass) << "taken into a hand";
+    const int papers = ana->papers->papersCount;
+    auto& input = w.GetSystem<eng::InputSystem>();
+    PointAt(pass);  // where the hand holds it now
+    ASSERT_EQ(Hit(), pass);
+    input.HoldKey("mouse 0");
+    w.StepFrames(2, kFrame);
+    PointAt(w.FindPath("Queue/Ana/Head"));
+    w.StepFrames(2, kFrame);
+    input.ReleaseKey("mouse 0");
+    w.StepFrames(2, kFrame);
+    EXPECT_EQ(ana->papers->papersCount, papers - 1) << "given back";
+    EXPECT_EQ(ana->myEnum, ImmigrandEnum::Access);
+    EXPECT_EQ(desk->movingObj.get(), nullptr) << "the hand is free";
 }
