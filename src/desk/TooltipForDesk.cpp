@@ -15,12 +15,7 @@ void TooltipForDesk::Reflect(eng::ComponentBuilder<TooltipForDesk>& b) {
 
 void TooltipForDesk::Start() {
     if (!Instance) Instance = this;
-    shell::LookedAt::Desk().Subscribe(this, [this](const shell::LookedAtChanged& e) {
-        onUsable_ = e.now && e.usable;
-        // The last thing's prompt goes with it; the new thing's row, if it
-        // prompts, puts its own up in the same frame.
-        if (e.before) CloseToolTip();
-    });
+    Follow(shell::LookedAt::Desk());
 }
 
 void TooltipForDesk::OnDestroy() {
@@ -30,5 +25,5 @@ void TooltipForDesk::OnDestroy() {
 void TooltipForDesk::Update() {
     const eng::GameObject* pc = computerCamera.get();
     // The locker's things prompt from the desk too, through their own rows.
-    if (!onUsable_ || (pc && pc->activeInHierarchy())) CloseToolTip();
+    if (!onUsable() || (pc && pc->activeInHierarchy())) CloseToolTip();
 }

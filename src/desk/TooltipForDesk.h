@@ -20,8 +20,4 @@ public:
     void OnDestroy() override;
 
     static void Reflect(eng::ComponentBuilder<TooltipForDesk>& b);
-
-private:
-    // The desk ray rests on a thing it offers something for.
-    bool onUsable_ = false;
 };

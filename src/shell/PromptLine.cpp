@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "shell/LookedAt.h"
 
 void PromptLine::ShowTooltip(std::string txt) {
     if (eng::Text* t = tooltipText.get()) t->text = std::move(txt);
@@ -18,4 +19,11 @@ void PromptLine::CloseToolTip() {
 
 void PromptLine::TextClose() {
     if (eng::Text* t = tooltipText.get()) t->text.clear();
+}
+
+void PromptLine::Follow(shell::LookedAt& ray) {
+    ray.Subscribe(this, [this](const shell::LookedAtChanged& e) {
+        onUsable_ = e.now && e.usable;
+        if (e.before) CloseToolTip();
+    });
 }

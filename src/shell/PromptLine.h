@@ -12,6 +12,9 @@ namespace eng {
 class Animator;
 class Text;
 }  // namespace eng
+namespace shell {
+class LookedAt;
+}
 
 class PromptLine : public eng::Behaviour {
 public:
@@ -27,6 +30,13 @@ public:
     void TextClose();
 
 protected:
+    // Follows a ray's looked-at event: the line is wanted while the ray rests
+    // on a thing it offers something for, and the last thing's prompt goes
+    // with it (the new thing's row, if it prompts, puts its own up in the same
+    // frame).
+    void Follow(shell::LookedAt& ray);
+    [[nodiscard]] bool onUsable() const { return onUsable_; }
+
     template <class T>
     static void ReflectPrompt(eng::ComponentBuilder<T>& b) {
         b.Field("tooltipText", &PromptLine::tooltipText)
@@ -35,4 +45,7 @@ protected:
             .Method("CloseToolTip", &PromptLine::CloseToolTip)
             .Method("TextClose", &PromptLine::TextClose);
     }
+
+private:
+    bool onUsable_ = false;
 };

@@ -17,12 +17,7 @@ void Tooltip::Reflect(eng::ComponentBuilder<Tooltip>& b) {
 
 void Tooltip::Start() {
     if (!Instance) Instance = this;
-    shell::LookedAt::Walking().Subscribe(this, [this](const shell::LookedAtChanged& e) {
-        onUsable_ = e.now && e.usable;
-        // The last thing's prompt goes with it; the new thing's row, if it
-        // prompts, puts its own up in the same frame.
-        if (e.before) CloseToolTip();
-    });
+    Follow(shell::LookedAt::Walking());
 }
 
 void Tooltip::OnDestroy() {
@@ -36,5 +31,5 @@ void Tooltip::ShowTooltip(std::string txt) {
 
 void Tooltip::Update() {
     const WalkingMotor* motor = playerMOtor.get();
-    if ((motor && motor->stuck) || !onUsable_) CloseToolTip();
+    if ((motor && motor->stuck) || !onUsable()) CloseToolTip();
 }

@@ -23,8 +23,4 @@ public:
     void ShowTooltip(std::string txt);
 
     static void Reflect(eng::ComponentBuilder<Tooltip>& b);
-
-private:
-    // The walking ray rests on a thing it offers something for.
-    bool onUsable_ = false;
 };

@@ -397,6 +397,16 @@ Console::Outcome Console::Axis(const Words& w, int n) {
     return Outcome::Ok;
 }
 
+namespace {
+// The centre of what can be hit, where a ray from the camera lands; an object
+// with no collider is aimed at by its position.
+Vec3 AimOf(const GameObject& target) {
+    if (auto* c = target.GetComponentInChildren<Collider>(); c && c->enabled())
+        return c->bounds().center;
+    return target.transform()->position();
+}
+}  // namespace
+
 Console::Outcome Console::LookAt(const Words& w, int n) {
     if (w.size() != 2 && w.size() != 5) return Usage(n, "lookat");
     Vec3 offset{};
@@ -410,12 +420,7 @@ Console::Outcome Console::LookAt(const Words& w, int n) {
     if (!target) return Fail(n, "no object at path \"" + w[1] + "\"");
     Camera* cam = Camera::main();
     if (!cam) return Fail(n, "there is no camera to turn");
-    // The centre of what can be hit, where a ray from the camera lands;
-    // an object with no collider is aimed at by its position.
-    Vec3 centre = target->transform()->position();
-    if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled())
-        centre = c->bounds().center;
-    cam->transform()->LookAt(centre + offset);
+    cam->transform()->LookAt(AimOf(*target) + offset);
     // What the view now looks at is under the pointer too, so a ray through
     // the pointer (the desk's, with a mouse) aims where the view does.
     world_.GetSystem<InputSystem>().SetPointer(
@@ -450,10 +455,7 @@ Console::Outcome Console::Point(const Words& w, int n) {
     if (!target) return Fail(n, "no object at path \"" + w[1] + "\"");
     Camera* cam = Camera::main();
     if (!cam) return Fail(n, "there is no camera to point with");
-    Vec3 centre = target->transform()->position();
-    if (auto* c = target->GetComponentInChildren<Collider>(); c && c->enabled())
-        centre = c->bounds().center;
-    const Vec3 p = cam->WorldToScreenPoint(centre);
+    const Vec3 p = cam->WorldToScreenPoint(AimOf(*target));
     if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) ||
         p.y >= static_cast<float>(Screen::height()))
         return Fail(n, w[1] + " is not on the screen");
