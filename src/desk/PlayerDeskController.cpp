@@ -21,9 +21,9 @@
 #include "shell/AudioManager.h"
 #include "shell/Crosshair.h"
 #include "shell/LookedAt.h"
+#include "shell/PutDown.h"
 #include "shell/Shift.h"
 #include "shell/UseRows.h"
-#include "world/EscapeManager.h"
 
 ENG_REGISTER(PlayerDeskController)
 
@@ -64,7 +64,7 @@ void PlayerDeskController::Reflect(eng::ComponentBuilder<PlayerDeskController>& 
         .Field("bootScreen", &PlayerDeskController::bootScreen)
         .Field("computerUIscreen", &PlayerDeskController::computerUIscreen)
         .HandleByName<"WorkDeskManager">("workDeskManager", &PlayerDeskController::workDeskManager)
-        .Field("escapeManager", &PlayerDeskController::escapeManager)
+        .HandleByName<"EscapeManager">("escapeManager", &PlayerDeskController::escapeManager)
         .Field("approvedStampPos", &PlayerDeskController::approvedStampPos)
         .Field("deniedStampPos", &PlayerDeskController::deniedStampPos)
         .Field("_approvedStampPlaceHolder", &PlayerDeskController::_approvedStampPlaceHolder)
@@ -403,8 +403,8 @@ void PlayerDeskController::DropKey(bool sound) {
         Show(gunKey, false);
         eng::GameObject* key = eng::InstantiateTemplate(gunKeyTemplate);
         if (key && handDropPos) key->transform()->SetPosition(handDropPos->position());
-        if (EscapeManager* e = escapeManager.get())
-            e->gunKeyTransform = key ? key->transform() : nullptr;
+        // Whoever keeps track of the key (the runaways' locker) hears where it lies.
+        if (key) shell::PutDownAtTheDesk().Raise(*key);
         movingHandObjName.clear();
         SetBool(handAnim, "gunkey", false);
     }

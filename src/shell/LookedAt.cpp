@@ -1,7 +1,5 @@
 #include "shell/LookedAt.h"
 
-#include <algorithm>
-
 #include "shell/WorldOwned.h"
 
 namespace shell {
@@ -21,7 +19,7 @@ LookedAt& LookedAt::Desk() {
 }
 
 void LookedAt::Subscribe(eng::Component* owner, Handler handler) {
-    listeners_.push_back({owner, std::move(handler)});
+    changed_.Subscribe(owner, std::move(handler));
 }
 
 void LookedAt::Change(eng::GameObject* now, bool usable) {
@@ -29,12 +27,7 @@ void LookedAt::Change(eng::GameObject* now, bool usable) {
     if (before == now && usable_ == usable) return;
     current_ = now;
     usable_ = usable;
-    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
-    const LookedAtChanged e{before, now, usable};
-    // A handler may subscribe another listener: walk a copy.
-    const std::vector<Listener> now_listening = listeners_;
-    for (const Listener& l : now_listening)
-        if (l.owner) l.handler(e);
+    changed_.Raise(LookedAtChanged{before, now, usable});
 }
 
 }  // namespace shell

@@ -5,11 +5,8 @@
 // away). Highlights, prompt lines and tips listen to it instead of reading
 // the rays, so they need to know neither ray.
 
-#include <functional>
-#include <vector>
-
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "shell/Event.h"
 
 namespace shell {
 
@@ -22,7 +19,7 @@ struct LookedAtChanged {
 
 class LookedAt {
 public:
-    using Handler = std::function<void(const LookedAtChanged&)>;
+    using Handler = Event<const LookedAtChanged&>::Handler;
 
     // The two rays' events of the current world.
     static LookedAt& Walking();
@@ -35,11 +32,7 @@ public:
     [[nodiscard]] eng::GameObject* current() const { return current_.get(); }
 
 private:
-    struct Listener {
-        eng::Ref<eng::Component> owner;
-        Handler handler;
-    };
-    std::vector<Listener> listeners_;
+    Event<const LookedAtChanged&> changed_;
     eng::Ref<eng::GameObject> current_;
     bool usable_ = false;
 };
