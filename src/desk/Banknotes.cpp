@@ -14,7 +14,7 @@ shell::UseRow<PlayerDeskController> Note(const char* tag, int worth) {
     return {tag,
 
             [](PlayerDeskController&, eng::GameObject& note) {
-                return shell::Offer(shell::Word("desk.money.prompt"), !note.IsDestroying());
+                return shell::Offer(shell::ControlWord("desk.money.prompt"), !note.IsDestroying());
             },
 
             [worth](PlayerDeskController&, eng::GameObject& note) {

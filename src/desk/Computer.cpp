@@ -261,8 +261,9 @@ const shell::UseRow<PlayerDeskController> kComputerRow{
             d.label->itemInfo = d.running ? "OS" : "Turn On";
             d.label->itemInfoCH = d.running ? "计算机" : "打开";
         }
-        return shell::Offer(shell::Word(d.running ? "desk.computer.use" : "desk.computer.start"),
-                            !desk.Sniping());
+        return shell::Offer(
+            shell::ControlWord(d.running ? "desk.computer.use" : "desk.computer.start"),
+            !desk.Sniping());
     },
 
     [](PlayerDeskController& desk, eng::GameObject&) {

@@ -10,9 +10,9 @@ const shell::UseRow<PlayerDeskController> kGunKeyRow{
     "gunkey",
 
     [](PlayerDeskController& desk, eng::GameObject&) {
-        return shell::Offer(shell::Word("desk.key.prompt"), desk.movingHandObjName.empty() &&
-                                                                desk.movingStampName.empty() &&
-                                                                desk.HandsFree());
+        return shell::Offer(
+            shell::ControlWord("desk.key.prompt"),
+            desk.movingHandObjName.empty() && desk.movingStampName.empty() && desk.HandsFree());
     },
     [](PlayerDeskController& desk, eng::GameObject& key) { desk.ReachForKey(key); }};
 }  // namespace

@@ -256,7 +256,7 @@ const shell::UseRow<PlayerDeskController> kNextRow{
     "next",
 
     [](PlayerDeskController&, eng::GameObject&) {
-        return shell::Offer(shell::Word("desk.next.prompt"), true);
+        return shell::Offer(shell::ControlWord("desk.next.prompt"), true);
     },
 
     [](PlayerDeskController& desk, eng::GameObject&) {

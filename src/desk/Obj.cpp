@@ -27,13 +27,15 @@ constexpr std::array<HoldPose, 6> kHoldPoses = {{
 }};
 
 // A document on the desk: "hand" takes it into a free hand (one already in a
-// hand is not taken a second time).
+// hand is not taken a second time; with a mouse it is dragged to the citizen).
 const shell::UseRow<PlayerDeskController> kDocumentRow{
     "Obj", shell::MarkedBy<Obj>,
 
     [](PlayerDeskController& desk, eng::GameObject& doc) {
-        return shell::Offer(shell::Word("desk.document.prompt"),
-                            !desk.Sniping() && !desk.Holds(&doc));
+        const bool held = desk.Holds(&doc);
+        return shell::Offer(held && desk.PointerAims() ? shell::Word("desk.document.give.click")
+                                                       : shell::ControlWord("desk.document.prompt"),
+                            !desk.Sniping() && !held);
     },
 
     [](PlayerDeskController& desk, eng::GameObject& doc) {

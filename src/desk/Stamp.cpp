@@ -12,7 +12,7 @@ const shell::UseRow<PlayerDeskController> kStampRow{
     "Stamp", shell::MarkedBy<Stamp>,
 
     [](PlayerDeskController& desk, eng::GameObject&) {
-        return shell::Offer(shell::Word("desk.stamp.prompt"),
+        return shell::Offer(shell::ControlWord("desk.stamp.prompt"),
                             desk.movingStampName.empty() && desk.HandsFree());
     },
 

@@ -6,6 +6,7 @@
 #include "engine/content/Json.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TouchControls.h"
 
 namespace shell {
 
@@ -109,6 +110,14 @@ Texts8 WordTexts(std::string_view id) {
 
 std::optional<std::string> Word(std::string_view id) {
     return Pick(WordTexts(id));
+}
+
+std::optional<std::string> ControlWord(std::string_view id) {
+    if (!eng::TouchControls::Shown()) {
+        const std::string click = std::string(id) + ".click";
+        if (Words::Game().Find(click)) return Word(click);
+    }
+    return Word(id);
 }
 
 }  // namespace shell

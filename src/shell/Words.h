@@ -59,5 +59,8 @@ private:
 [[nodiscard]] Texts8 WordTexts(std::string_view id);
 // The text of `id` in the chosen language; none while no language is chosen.
 [[nodiscard]] std::optional<std::string> Word(std::string_view id);
+// A prompt in the controls the player uses: with the keys and the mouse the
+// table's "ID.click" where it has one, with the touch controls `id` itself.
+[[nodiscard]] std::optional<std::string> ControlWord(std::string_view id);
 
 }  // namespace shell

@@ -79,8 +79,12 @@ TEST(Words, TheGameTableIsWholeAndEveryIdIsUsed) {
         // the English text, which the content or the code names.
         const bool byEnglish = id.starts_with("label.") || id.starts_with("service.");
         const std::string named = byEnglish ? entry.texts[0] : id;
-        EXPECT_NE(sources.find("\"" + named + "\""), std::string::npos)
-            << "no code or content names the word \"" << id << "\"";
+        bool used = sources.find("\"" + named + "\"") != std::string::npos;
+        // A prompt's mouse form may be asked for through its touch form's id.
+        if (!used && named.ends_with(".click"))
+            used =
+                sources.find("\"" + named.substr(0, named.size() - 6) + "\"") != std::string::npos;
+        EXPECT_TRUE(used) << "no code or content names the word \"" << id << "\"";
     }
 }
 

@@ -156,3 +156,17 @@ TEST_F(DeskPointer, TheLeftButtonDragsAHeldDocumentToTheCitizen) {
     EXPECT_EQ(ana->myEnum, ImmigrandEnum::Access);
     EXPECT_EQ(desk->movingObj.get(), nullptr) << "the hand is free";
 }
+
+// The prompt names the control the player uses: a click with the mouse, the
+// key with the touch controls (as on a phone, where the buttons are named).
+TEST_F(DeskPointer, ThePromptSaysClickWithTheMouseAndTheKeyOtherwise) {
+    eng::Prefs::SetInt("english", 50);
+    LookAtDesk(0, 0.55f);
+    PointAt(w.FindPath("Booth/Desk/NextButton"));
+    w.Advance(0.2f);
+    EXPECT_EQ(PromptText(), "Click to call the next citizen.");
+    eng::TouchControls::SetShown(true);
+    Look("Booth/Desk/NextButton");
+    w.Advance(0.2f);
+    EXPECT_EQ(PromptText(), "Press E to call the next citizen.");
+}
