@@ -90,21 +90,31 @@ void DragDropScript::Update() {
     }
 
     // With a mouse, the left button pressed on a document in a hand (and no
-    // stamp in it) is the drag; it gives the document where it is let go.
-    const bool byKey = eng::Input::GetButtonDown("drag");
+    // stamp in it) and moved is the drag; it gives the document where it is
+    // let go. A press that does not move marks the document's field instead.
     // (In a hand since before this frame: the press that takes a document
     // from the desk does not drag it too.)
     const bool wasHeld =
         looked && (heldBefore_[0].get() == looked || heldBefore_[1].get() == looked);
-    const bool byMouse = desk && desk->PointerAims() && desk->movingStampName.empty() &&
-                         eng::Input::GetMouseButtonDown(0) && wasHeld;
     if (desk) heldBefore_ = {desk->movingObj, desk->movingObj2};
-    if (movable) {
+    const eng::Vec2 at = eng::Input::mousePosition();
+    if (desk && desk->PointerAims() && desk->movingStampName.empty() &&
+        eng::Input::GetMouseButtonDown(0) && wasHeld) {
+        pressedOn_ = looked;
+        pressedAt_ = at;
+    }
+    if (!eng::Input::GetMouseButton(0)) pressedOn_ = nullptr;
+    const bool byKey = eng::Input::GetButtonDown("drag");
+    eng::GameObject* carried = pressedOn_.get();
+    const eng::Vec2 moved = at - pressedAt_;
+    const bool byMouse = carried && moved.x * moved.x + moved.y * moved.y > kDragStart * kDragStart;
+    if (movable || byMouse) {
         dragBool = true;
         // One document at a time: a second one can't be picked up on the way.
         if ((byKey || byMouse) && !targetObj) {
             byMouse_ = !byKey;
-            StartDrag(looked);
+            StartDrag(byKey ? looked : carried);
+            pressedOn_ = nullptr;
         }
     } else if (!dragged_) {
         dragBool = false;

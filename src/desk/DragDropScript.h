@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -24,6 +25,9 @@ class DragDropScript : public eng::Behaviour {
     ENG_COMPONENT(DragDropScript)
 public:
     static constexpr int kQuestPay = 5;
+    // Pixels the pointer moves with the left button down on a held document
+    // before it is dragged rather than clicked.
+    static constexpr float kDragStart = 12.0f;
 
     eng::Ref<eng::Camera> cam;
     eng::Ref<PlayerDeskController> playerDeskController;
@@ -52,4 +56,6 @@ private:
     bool dragged_ = false;
     bool byMouse_ = false;  // the drag is the left button's, not "drag"'s
     std::array<eng::Ref<eng::GameObject>, 2> heldBefore_;  // the hands' documents last frame
+    eng::Ref<eng::GameObject> pressedOn_;  // the held document the left button went down on
+    eng::Vec2 pressedAt_{};
 };

@@ -130,14 +130,17 @@ bool PlayerDeskController::PointerAims() const {
     return !eng::TouchControls::Shown();
 }
 
-bool PlayerDeskController::ClickedOnDesk(eng::Vec2 at) const {
+bool PlayerDeskController::ClickedOnDesk(eng::Vec2 at, const eng::GameObject* looked) const {
     if (!eng::Input::GetMouseButtonDown(0)) return false;
     // Not a click on one of the interface's buttons; the desk's own look pad
-    // under the whole screen is the desk.
+    // under the whole screen is the desk, and so are the field buttons of a
+    // document lying on the desk (its fields are marked once it is in a hand).
     const eng::EventSystem* es = eng::EventSystem::current();
     const eng::GameObject* over = es ? es->ElementAt(at) : nullptr;
+    if (!over) return true;
     const eng::GameObject* pad = touchpanel.get();
-    return !over || (pad && over->transform()->IsChildOf(pad->transform()));
+    if (pad && over->transform()->IsChildOf(pad->transform())) return true;
+    return looked && !Holds(looked) && over->transform()->IsChildOf(looked->transform());
 }
 
 bool PlayerDeskController::HandsFree() const {
@@ -173,11 +176,11 @@ void PlayerDeskController::Update() {
     const eng::Ray ray = byPointer
                              ? c->ScreenPointToRay(at)
                              : eng::Ray{c->transform()->position(), c->transform()->forward()};
-    clicked_ = byPointer && ClickedOnDesk(at);
     hit = {};
     eng::GameObject* looked = nullptr;
     if (eng::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, layer))
         looked = hit.gameObject();
+    clicked_ = byPointer && ClickedOnDesk(at, looked);
     if (looked) {
         Look(looked);
     } else {
@@ -204,7 +207,8 @@ void PlayerDeskController::Look(eng::GameObject* looked) {
     const bool deskItem = mark && mark->deskItem;
     Show(hand2Icon, deskItem && !ComputerView());
     if (ItemInfo* info = looked->GetComponent<ItemInfo>()) {
-        if (deskItem)
+        // A desk thing, or a thing the hands can use (a document), is named.
+        if (deskItem || row)
             if (eng::Text* t = deskInfoText.get()) t->text = info->Shown();
     } else if (eng::Text* t = deskInfoText.get()) {
         t->text.clear();

@@ -120,7 +120,7 @@ public:
 private:
     void Look(eng::GameObject* looked);
     // The left button went down this frame on the desk, not on a button.
-    [[nodiscard]] bool ClickedOnDesk(eng::Vec2 at) const;
+    [[nodiscard]] bool ClickedOnDesk(eng::Vec2 at, const eng::GameObject* looked) const;
     void Reach(eng::GameObject& thing, void (PlayerDeskController::*taken)());
     void TakeDocument(eng::GameObject* doc, int handNo);
     void DropDocument();

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "desk/DeskFixture.h"
+#include "desk/DragDropScript.h"
 #include "desk/Immigrant.h"
 #include "desk/ImmigrantManager.h"
 #include "desk/Papers.h"
 #include "desk/Passport.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchControls.h"
 
@@ -169,4 +172,27 @@ TEST_F(DeskPointer, ThePromptSaysClickWithTheMouseAndTheKeyOtherwise) {
     Look("Booth/Desk/NextButton");
     w.Advance(0.2f);
     EXPECT_EQ(PromptText(), "Press E to call the next citizen.");
+}
+
+// A document lying on the desk is taken by a click on any part of it, its
+// field buttons too (they mark fields once it is in a hand); the held one's
+// field takes the click, and a press that does not move drags nothing.
+TEST_F(DeskPointer, AClickOnADocumentsFieldTakesItAndAHeldOnesMarksIt) {
+    LookAtDesk(0, 0.55f);
+    eng::Button* field = passport->GetComponentInChildren<eng::Button>();
+    ASSERT_NE(field, nullptr) << "the passport has field buttons";
+    PointAt(field->gameObject());
+    ASSERT_NE(eng::EventSystem::current()->ElementAt(eng::Input::mousePosition()), nullptr)
+        << "the pointer is over the field's button";
+    Click();
+    w.Advance(0.3f);
+    EXPECT_EQ(desk->movingObj.get(), passport) << "taken by a click on its field";
+
+    auto* drag = desk->GetComponent<DragDropScript>();
+    ASSERT_NE(drag, nullptr);
+    PointAt(passport);
+    Click();  // down and up with no move
+    w.Advance(0.3f);
+    EXPECT_EQ(drag->targetObj.get(), nullptr) << "not dragged";
+    EXPECT_EQ(desk->movingObj.get(), passport) << "still in the hand";
 }
