@@ -14,10 +14,10 @@
 class EightTexts : public eng::Behaviour {
 public:
     std::string english, simplifiedchinese, russian, spanish, german, poruguese, french, turkish;
-    std::string word;  // an id in the table of words
+    std::string word;  // an id in the table of words (its ".click" form with a mouse)
 
     [[nodiscard]] shell::Texts8 Texts() const {
-        if (!word.empty()) return shell::WordTexts(word);
+        if (!word.empty()) return shell::WordTexts(shell::ControlId(word));
         return {english, simplifiedchinese, russian, spanish, german, poruguese, french, turkish};
     }
 

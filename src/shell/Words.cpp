@@ -112,12 +112,16 @@ std::optional<std::string> Word(std::string_view id) {
     return Pick(WordTexts(id));
 }
 
-std::optional<std::string> ControlWord(std::string_view id) {
+std::string ControlId(std::string_view id) {
     if (!eng::TouchControls::Shown()) {
-        const std::string click = std::string(id) + ".click";
-        if (Words::Game().Find(click)) return Word(click);
+        std::string click = std::string(id) + ".click";
+        if (Words::Game().Find(click)) return click;
     }
-    return Word(id);
+    return std::string(id);
+}
+
+std::optional<std::string> ControlWord(std::string_view id) {
+    return Word(ControlId(id));
 }
 
 }  // namespace shell

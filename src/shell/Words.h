@@ -61,6 +61,7 @@ private:
 [[nodiscard]] std::optional<std::string> Word(std::string_view id);
 // A prompt in the controls the player uses: with the keys and the mouse the
 // table's "ID.click" where it has one, with the touch controls `id` itself.
+[[nodiscard]] std::string ControlId(std::string_view id);
 [[nodiscard]] std::optional<std::string> ControlWord(std::string_view id);
 
 }  // namespace shell

@@ -9,9 +9,11 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
 #include "shell/LanguageManager.h"
 #include "shell/LanguagePanel.h"
 #include "shell/MenuTranslator.h"
+#include "shell/OneTextConverterText.h"
 #include "shell/ServiceWords.h"
 
 using eng::Prefs;
@@ -193,4 +195,26 @@ TEST_F(Languages, TheServicePanelsWordsFollowTheChosenLanguage) {
     }
     shell::WriteLanguageKeys(shell::LanguageIndex::German);
     EXPECT_EQ(shell::ServiceWord("Reward in %s s"), "Belohnung in %s s");
+}
+
+// A label that names a word of the table takes its text in the chosen
+// language, and the word's mouse form while a mouse is in use.
+TEST_F(Languages, ALabelTakesItsWordAndTheMouseFormWithAMouse) {
+    Prefs::SetInt("german", 50);
+    struct Case {
+        bool mouse;
+        const char* shown;
+    } cases[] = {{false, "Drücke R, um das Papier zu stempeln, auf das du schaust."},
+                 {true, "Klicke auf das Papier, um es zu stempeln."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mouse);
+        eng::TouchControls::SetShown(!c.mouse);
+        eng::Text* label = Label(c.mouse ? "Mouse" : "Touch");
+        auto* conv = label->gameObject()->AddComponent<OneTextConverterText>();
+        conv->str = label;
+        conv->word = "desk.tip.stamp";
+        w.Step(0.02f);
+        EXPECT_EQ(label->text, c.shown);
+    }
+    eng::TouchControls::SetShown(true);
 }
