@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 
+#include "desk/ImmigrantManager.h"
 #include "engine/content/FieldAccess.h"
 #include "engine/content/Json.h"
 #include "engine/content/SceneManager.h"
@@ -493,6 +494,31 @@ TEST_F(Days, EveryVerdictRestsOnAnAnnouncementShownByThen) {
         ++checked;
     }
     EXPECT_GT(checked, 20);
+}
+
+// The day's date shows where the officer works, on the desk's calendar and
+// beside the computer's announcements, and it is the rules' date of the day.
+TEST_F(Days, TheCalendarAndTheComputerShowTheDaysDate) {
+    World& w = *world_;
+    std::ifstream f(Assets::ContentRoot() + "/rules/days.json");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), err;
+    Value root;
+    ASSERT_TRUE(ParseJson(text, root, err)) << err;
+    auto* queue = w.FindPath("Booth/Manager")->GetComponent<ImmigrantManager>();
+    const int before = queue->section;
+    int checked = 0;
+    for (const Value& d : root.Find("days")->AsArray()) {
+        const int day = static_cast<int>(d.Find("day")->AsNumber());
+        const std::string date = d.Find("date")->AsString();
+        SCOPED_TRACE("day " + std::to_string(day));
+        queue->section = day;
+        w.StepFrames(1);
+        EXPECT_EQ(Str(w, "Booth/Desk/Calendar/Date:TextMesh.text"), date);
+        EXPECT_EQ(Str(w, "Booth/Computer/Desktop/AnnouncementPanel/Date:Text.text"), date);
+        ++checked;
+    }
+    queue->section = before;
+    EXPECT_EQ(checked, kDays);
 }
 
 TEST_F(Days, FromDayTwoThreeWantedFacesAndOneComes) {

@@ -391,6 +391,12 @@ def queue_scene(names_by_day):
     im = [c for c in manager["components"] if c["type"] == "ImmigrantManager"][0]
     for d, names in names_by_day.items():
         im["section%d_immigrants" % d] = ["Queue/Day%d/%s" % (d, n) for n in names]
+    # The day's date on the desk's calendar and the computer, from the rules.
+    with open(os.path.join(ROOT, "content/rules/days.json"), encoding="utf-8") as f:
+        dates = [d["date"] for d in sorted(json.load(f)["days"], key=lambda d: d["day"])]
+    desk = [o for o in booth["children"] if o.get("name") == "Desk"][0]
+    calendar = [o for o in desk["children"] if o.get("name") == "Calendar"][0]
+    [c for c in calendar["components"] if c["type"] == "DayDate"][0]["dates"] = dates
     canvas = [o for o in booth["children"] if o.get("name") == "Canvas"][0]
     canvas["children"] = [o for o in canvas["children"] if o.get("name") != "WantedPanel"]
     canvas["children"].append(wanted_panel())
