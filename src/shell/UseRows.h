@@ -41,7 +41,7 @@ struct UseOffer {
     return o;
 }
 
-// Every refused row of every registry, as "KEY: FILE and FILE".
+// Every refused row of every registry, as `two use rows for "KEY": FILE and FILE`.
 std::vector<std::string>& UseRowConflicts();
 
 template <class Ray>
