@@ -1,5 +1,6 @@
 #include "desk/PlayerDeskController.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -13,8 +14,10 @@
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchControls.h"
@@ -344,9 +347,43 @@ void PlayerDeskController::Stamped() {
         markObj->transform()->SetPositionAndRotation(hit.point + eng::Vec3{0, 0.001f, 0},
                                                      eng::Quat::Euler(90, 0, -90));
         markObj->transform()->SetParent(onto->transform());
+        KeepOnPaper(*markObj, *onto);
     }
     // A passport takes its verdict from the mark; other papers only bear it.
     onto->SendMessage(denied ? "Denied" : "Approved");
+}
+
+void PlayerDeskController::KeepOnPaper(eng::GameObject& mark, const eng::GameObject& paper) {
+    // The inked slip is a world-space panel: its corners, in the paper's own
+    // space, must lie on the paper's face; a mark pressed near an edge is
+    // moved in by what would hang over (centred where it is wider).
+    const auto* box = paper.GetComponent<eng::BoxCollider>();
+    const auto* ink = mark.GetComponentInChildren<eng::Canvas>(true);
+    if (!box || !ink) return;
+    const eng::Transform* pt = paper.transform();
+    const eng::Vec2 half = ink->worldSize * 0.5f;
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const eng::Vec3 c = pt->InverseTransformPoint(
+                ink->transform()->TransformPoint({sx * half.x, sy * half.y, 0}));
+            lo[0] = std::min(lo[0], c.x), hi[0] = std::max(hi[0], c.x);
+            lo[1] = std::min(lo[1], c.z), hi[1] = std::max(hi[1], c.z);
+        }
+    const float centre[2] = {box->center.x, box->center.z};
+    const float extent[2] = {box->size.x * 0.5f, box->size.z * 0.5f};
+    float shift[2] = {0, 0};
+    for (int a = 0; a < 2; ++a) {
+        const float min = centre[a] - extent[a], max = centre[a] + extent[a];
+        if (hi[a] - lo[a] >= max - min)
+            shift[a] = centre[a] - (lo[a] + hi[a]) * 0.5f;
+        else if (lo[a] < min)
+            shift[a] = min - lo[a];
+        else if (hi[a] > max)
+            shift[a] = max - hi[a];
+    }
+    eng::Transform* mt = mark.transform();
+    mt->SetLocalPosition(mt->localPosition() + eng::Vec3{shift[0], 0, shift[1]});
 }
 
 void PlayerDeskController::TakeStamp() {

@@ -127,6 +127,8 @@ private:
     // Hand 1 or 2 holds nothing any more.
     void EmptyHand(int handNo);
     void PressStamp();
+    // Moves a fresh stamp mark in from the paper's edges.
+    static void KeepOnPaper(eng::GameObject& mark, const eng::GameObject& paper);
     void DropStamp();
     void DropKey(bool sound);
     void CloseItemTips();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "desk/DeskFixture.h"
 #include "desk/DragDropScript.h"
 #include "desk/Immigrant.h"
@@ -13,7 +16,9 @@
 #include "desk/Papers.h"
 #include "desk/Passport.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchControls.h"
@@ -195,4 +200,43 @@ TEST_F(DeskPointer, AClickOnADocumentsFieldTakesItAndAHeldOnesMarksIt) {
     w.Advance(0.3f);
     EXPECT_EQ(drag->targetObj.get(), nullptr) << "not dragged";
     EXPECT_EQ(desk->movingObj.get(), passport) << "still in the hand";
+}
+
+namespace {
+// The corners of a stamp mark's inked slip, in its paper's own space.
+std::vector<eng::Vec3> SlipCorners(const eng::GameObject& mark, const eng::GameObject& paper) {
+    std::vector<eng::Vec3> out;
+    const auto* ink = mark.GetComponentInChildren<eng::Canvas>(true);
+    if (!ink) return out;
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f})
+            out.push_back(paper.transform()->InverseTransformPoint(ink->transform()->TransformPoint(
+                {sx * ink->worldSize.x, sy * ink->worldSize.y, 0})));
+    return out;
+}
+}  // namespace
+
+// A stamp pressed near a paper's corner leaves its whole slip on the paper:
+// nothing of it hangs over the edge into the air.
+TEST_F(Desk, AStampMarkStaysOnItsPaper) {
+    Take("Booth/ApprovedStamp");
+    const auto* box = passport->GetComponent<eng::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const eng::Vec3 half = box->size * 0.5f;
+    for (eng::Vec3 corner : {eng::Vec3{half.x * 0.9f, half.y, half.z * 0.9f},
+                             eng::Vec3{-half.x * 0.9f, half.y, -half.z * 0.9f}}) {
+        SCOPED_TRACE(corner.x);
+        Eye()->LookAt(passport->transform()->TransformPoint(box->center + corner));
+        w.Step(kFrame);
+        ASSERT_EQ(desk->hit.gameObject(), passport);
+        const int before = passport->transform()->childCount();
+        Press("stamp");
+        w.Advance(1.5f);
+        ASSERT_EQ(passport->transform()->childCount(), before + 1) << "a mark";
+        const eng::GameObject* mark = passport->transform()->GetChild(before)->gameObject();
+        for (const eng::Vec3& c : SlipCorners(*mark, *passport)) {
+            EXPECT_LE(std::abs(c.x - box->center.x), half.x + 1e-3f) << c.x;
+            EXPECT_LE(std::abs(c.z - box->center.z), half.z + 1e-3f) << c.z;
+        }
+    }
 }
