@@ -26,12 +26,8 @@ std::string BootProgress::TextAt(float elapsed) const {
     std::string bar;
     for (int i = 0; i < kBarSteps; ++i) bar += i < filled ? "\u2588" : "\u2591";
     const int left = static_cast<int>(std::ceil(std::max(0.0f, seconds - elapsed)));
-    const shell::Texts8 w = shell::WordTexts(word);
-    const shell::Texts8 s = shell::WordTexts("computer.seconds");
-    std::string line = shell::Pick(s).value_or(std::string(s[0]));
-    if (const size_t at = line.find("%d"); at != std::string::npos)
-        line.replace(at, 2, std::to_string(left));
-    return shell::Pick(w).value_or(std::string(w[0])) + "\n" + bar + "  " + line;
+    return shell::WordOrEnglish(word) + "\n" + bar + "  " +
+           shell::WithFigure(shell::WordOrEnglish("computer.seconds"), left);
 }
 
 void BootProgress::Update() {

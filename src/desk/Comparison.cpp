@@ -13,17 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "shell/AudioManager.h"
-#include "shell/Language.h"
 #include "shell/Words.h"
 
 ENG_REGISTER(Comparison)
 
 namespace {
-// A verdict's words: the player's language, English before one is chosen.
-std::string Verdict(std::string_view id) {
-    const shell::Texts8 t = shell::WordTexts(id);
-    return shell::Pick(t).value_or(std::string(t[0]));
-}
 constexpr std::string_view kMatched = "desk.compare.matched";
 constexpr std::string_view kMismatch = "desk.compare.mismatch";
 constexpr std::string_view kIrrelevant = "desk.compare.irrelevant";
@@ -151,10 +145,10 @@ void Comparison::Update() {
                                                                    {kWork, kPassport}}};
             for (const auto& [a, b] : kPairs) {
                 if (!kinds[a].marks || !kinds[b].marks) continue;
-                const std::string verdict =
-                    Verdict(*kinds[a].type == *kinds[b].type
-                                ? (*kinds[a].text == *kinds[b].text ? kMatched : kMismatch)
-                                : kIrrelevant);
+                const std::string verdict = shell::WordOrEnglish(
+                    *kinds[a].type == *kinds[b].type
+                        ? (*kinds[a].text == *kinds[b].text ? kMatched : kMismatch)
+                        : kIrrelevant);
                 if (result && result->text != verdict) {
                     StartCoroutine(ResultStep());
                     result->text = verdict;
@@ -173,11 +167,11 @@ eng::Routine Comparison::ResultStep() {
     co_await eng::WaitForSeconds{kShowDelay};
     ShowResult(true);
     const std::string shown = comparingResultText ? comparingResultText->text : std::string();
-    if (shown == Verdict(kIrrelevant))
+    if (shown == shell::WordOrEnglish(kIrrelevant))
         AudioManager::Play(&AudioManager::dataIrrelevant, 0.4f, 0.0f);
-    else if (shown == Verdict(kMatched))
+    else if (shown == shell::WordOrEnglish(kMatched))
         AudioManager::Play(&AudioManager::dataMatched, 0.4f, 0.0f);
-    else if (shown == Verdict(kMismatch))
+    else if (shown == shell::WordOrEnglish(kMismatch))
         AudioManager::Play(&AudioManager::dataMissed, 0.4f, 0.0f);
 }
 

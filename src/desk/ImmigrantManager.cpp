@@ -166,9 +166,7 @@ void ImmigrantManager::Penalty(const std::string& reason) {
     // "You made 2 mistakes...": the count stands where the text has "%d".
     std::optional<std::string> warning = shell::Word("desk.penalty.warning");
     if (!warning) return;
-    if (const size_t at = warning->find("%d"); at != std::string::npos)
-        warning->replace(at, 2, std::to_string(penalty));
-    if (eng::Text* t = penaltyText.get()) t->text = *warning;
+    if (eng::Text* t = penaltyText.get()) t->text = shell::WithFigure(*warning, penalty);
 }
 
 ImmigrantManager::Verdict ImmigrantManager::VerdictOf(const Immigrant& im) {

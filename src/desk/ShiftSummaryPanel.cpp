@@ -11,15 +11,6 @@ ENG_REGISTER(ShiftSummaryPanel)
 
 namespace {
 
-// The word with the figure where it has "%d"; English before a language is chosen.
-std::string Line(std::string_view id, int figure) {
-    const shell::Texts8 t = shell::WordTexts(id);
-    std::string s = shell::Pick(t).value_or(std::string(t[0]));
-    if (const size_t at = s.find("%d"); at != std::string::npos)
-        s.replace(at, 2, std::to_string(figure));
-    return s;
-}
-
 void Put(const eng::Ref<eng::Text>& to, std::string s) {
     if (eng::Text* t = to.get()) t->text = std::move(s);
 }
@@ -45,12 +36,12 @@ ShiftSummaryPanel* ShiftSummaryPanel::Show(const Figures& f) {
 }
 
 void ShiftSummaryPanel::Fill(const Figures& f) {
-    Put(title, Line("shift.title", f.day));
-    Put(seen, Line("shift.seen", f.seen));
-    Put(mistakes, Line("shift.mistakes", f.mistakes));
-    Put(cut, Line("shift.cut", f.cut));
-    Put(wage, Line("shift.wage", f.wage));
-    Put(money, Line("shift.money", f.money));
-    Put(okLabel, Line("shift.ok", 0));
+    Put(title, shell::WithFigure(shell::WordOrEnglish("shift.title"), f.day));
+    Put(seen, shell::WithFigure(shell::WordOrEnglish("shift.seen"), f.seen));
+    Put(mistakes, shell::WithFigure(shell::WordOrEnglish("shift.mistakes"), f.mistakes));
+    Put(cut, shell::WithFigure(shell::WordOrEnglish("shift.cut"), f.cut));
+    Put(wage, shell::WithFigure(shell::WordOrEnglish("shift.wage"), f.wage));
+    Put(money, shell::WithFigure(shell::WordOrEnglish("shift.money"), f.money));
+    Put(okLabel, shell::WordOrEnglish("shift.ok"));
     if (eng::AudioSource* s = summarySound.get()) s->Play();
 }

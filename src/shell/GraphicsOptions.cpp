@@ -4,18 +4,11 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "shell/Language.h"
 #include "shell/Words.h"
 
 ENG_REGISTER(GraphicsOptions)
 
 namespace {
-
-// The word in the player's language, English before one is chosen.
-std::string Say(std::string_view id) {
-    const shell::Texts8 t = shell::WordTexts(id);
-    return shell::Pick(t).value_or(std::string(t[0]));
-}
 
 void Put(const eng::Ref<eng::Text>& to, std::string s) {
     if (eng::Text* t = to.get()) t->text = std::move(s);
@@ -76,10 +69,11 @@ void GraphicsOptions::Choose(const eng::GraphicsSettings& g) {
 }
 
 void GraphicsOptions::Show(const eng::GraphicsSettings& g) {
-    Put(shadowsValue, Say(g.shadows == eng::ShadowQuality::Off   ? "options.off"
-                          : g.shadows == eng::ShadowQuality::Low ? "options.low"
-                                                                 : "options.high"));
-    Put(edgesValue, Say(g.smoothEdges ? "options.on" : "options.off"));
+    Put(shadowsValue,
+        shell::WordOrEnglish(g.shadows == eng::ShadowQuality::Off   ? "options.off"
+                             : g.shadows == eng::ShadowQuality::Low ? "options.low"
+                                                                    : "options.high"));
+    Put(edgesValue, shell::WordOrEnglish(g.smoothEdges ? "options.on" : "options.off"));
     Put(scaleValue, std::to_string(static_cast<int>(std::lround(g.renderScale * 100))) + " %");
-    Put(vsyncValue, Say(g.vsync ? "options.on" : "options.off"));
+    Put(vsyncValue, shell::WordOrEnglish(g.vsync ? "options.on" : "options.off"));
 }

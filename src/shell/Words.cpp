@@ -112,6 +112,17 @@ std::optional<std::string> Word(std::string_view id) {
     return Pick(WordTexts(id));
 }
 
+std::string WordOrEnglish(std::string_view id) {
+    const Texts8 t = WordTexts(id);
+    return Pick(t).value_or(std::string(t[0]));
+}
+
+std::string WithFigure(std::string text, int figure) {
+    if (const size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(figure));
+    return text;
+}
+
 std::string ControlId(std::string_view id) {
     if (!eng::TouchControls::Shown()) {
         std::string click = std::string(id) + ".click";

@@ -59,6 +59,12 @@ private:
 [[nodiscard]] Texts8 WordTexts(std::string_view id);
 // The text of `id` in the chosen language; none while no language is chosen.
 [[nodiscard]] std::optional<std::string> Word(std::string_view id);
+// The text of `id` in the chosen language, English before one is chosen
+// (for what must read as something even then: figures, verdicts, values).
+[[nodiscard]] std::string WordOrEnglish(std::string_view id);
+// `text` with `figure` where it says "%d" ("You made %d mistakes.").
+[[nodiscard]] std::string WithFigure(std::string text, int figure);
+
 // A prompt in the controls the player uses: with the keys and the mouse the
 // table's "ID.click" where it has one, with the touch controls `id` itself.
 [[nodiscard]] std::string ControlId(std::string_view id);
