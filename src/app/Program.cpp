@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -80,6 +81,7 @@ public:
         if (o_.script && !ReadScript(*o_.script, script)) return 2;
         if (!GameContentHolds()) return 1;
         if (!o_.headless && !OpenWindow()) return 1;
+        if (o_.headless && !HeadlessKeys()) return 1;
         capture_ = std::make_unique<FrameCapture>(world_, renderer_.get());
         // A headless run's screenshots are drawn with the settings a player
         // of this driver would have.
@@ -100,6 +102,7 @@ public:
         if (o_.script) {
             eng::Console console(
                 world_, [this] { StepFrame(); }, kHeadlessFrame, std::cout, std::cerr);
+            console.UseDesktop(input_.get());
             code = console.RunScript(script, *o_.script);
             // A script cut short from outside has not passed.
             if (g_stopSignal) return SignalExitCode();
@@ -152,6 +155,24 @@ private:
         std::fprintf(stderr, "dodududur: the script %s %s\n\n%s", path.c_str(), why.c_str(),
                      UsageText().c_str());
         return false;
+    }
+
+    // A headless run has the desktop's key table too, when the content has
+    // one, so a script's keys and mouse do what a player's would; a table
+    // that is there but faulty is refused as on the desktop.
+    bool HeadlessKeys() {
+        eng::InputBindings bindings;
+        std::string error;
+        const std::string table = eng::Assets::FullPath(eng::InputBindings::kContentPath, error);
+        std::error_code ec;
+        if (table.empty() || !std::filesystem::exists(table, ec)) return true;
+        if (!eng::InputBindings::Load(bindings, error)) {
+            std::fprintf(stderr, "dodududur: the key table can't be used: %s\n", error.c_str());
+            return false;
+        }
+        input_ = std::make_unique<eng::DesktopInput>(world_.GetSystem<eng::InputSystem>(),
+                                                     std::move(bindings));
+        return true;
     }
 
     // The desktop game: its window, its drawing, its keyboard and mouse, and
@@ -207,6 +228,7 @@ private:
         // The backquote console: the script commands typed in the window.
         liveConsole_ = std::make_unique<eng::Console>(
             world_, [this] { ConsoleFrame(); }, kHeadlessFrame, consoleOut_, consoleOut_);
+        liveConsole_->UseDesktop(input_.get());
         overlay_ = std::make_unique<ConsoleOverlay>([this](const std::string& line) {
             consoleOut_.str("");
             if (liveConsole_->Execute(line) == eng::Console::Outcome::Quit) world_.RequestQuit(0);
@@ -296,6 +318,7 @@ private:
 
     // A frame run by a console command typed in the window (wait, frames).
     void ConsoleFrame() {
+        input_->BeginFrame(kHeadlessFrame);
         world_.Step(kHeadlessFrame);
         renderer_->Draw(world_, eng::Screen::width(), eng::Screen::height());
         window_->Present();
@@ -363,6 +386,10 @@ private:
         }
         ++framesRun_;
         if (!window_) {
+            if (input_) {
+                input_->SetPointerState(PointerPlace(world_, false));
+                input_->BeginFrame(kHeadlessFrame);
+            }
             world_.Step(kHeadlessFrame);
             return true;
         }

@@ -36,6 +36,7 @@ void Computer::Reflect(eng::ComponentBuilder<Computer>& b) {
         .Field("blue", &Computer::blue)
         .Field("black", &Computer::black)
         .Field("detailsPanel", &Computer::detailsPanel)
+        .Field("diplomatsPanel", &Computer::diplomatsPanel)
         .Field("computerRenderer", &Computer::computerRenderer)
         .Field("UIMenu", &Computer::UIMenu)
         .Field("_audio", &Computer::_audio)
@@ -55,6 +56,8 @@ void Computer::Reflect(eng::ComponentBuilder<Computer>& b) {
         .Method("CloseAnnouncementPanel", &Computer::CloseAnnouncementPanel)
         .Method("OpenDetailsPanel", &Computer::OpenDetailsPanel)
         .Method("CloseDetailsPanel", &Computer::CloseDetailsPanel)
+        .Method("OpenDiplomatsPanel", &Computer::OpenDiplomatsPanel)
+        .Method("CloseDiplomatsPanel", &Computer::CloseDiplomatsPanel)
         .Method("OpenTextToSpeech", &Computer::OpenTextToSpeech)
         .Method("CloseTextToSpeech", &Computer::CloseTextToSpeech)
         .Method("ClosePenaltyPanel", &Computer::ClosePenaltyPanel)
@@ -177,6 +180,12 @@ void Computer::OpenDetailsPanel() {
 }
 void Computer::CloseDetailsPanel() {
     Panel(detailsPanel, false);
+}
+void Computer::OpenDiplomatsPanel() {
+    Panel(diplomatsPanel, true);
+}
+void Computer::CloseDiplomatsPanel() {
+    Panel(diplomatsPanel, false);
 }
 void Computer::OpenTextToSpeech() {
     Panel(textTospeechPanel, true);

@@ -1,9 +1,9 @@
 #pragma once
 // The booth computer. Its screen's buttons open and close the start menu,
-// the map, the day's announcements, the details, the text-to-speech panel
-// and the penalty notice; "quit" or the exit button leave the computer view
-// (the computer keeps running), and the shut-down button switches it off
-// while the officer still looks at it. The screen takes taps only while the
+// the map, the day's announcements, the details, the diplomats' page, the
+// text-to-speech panel and the penalty notice; "quit" or the exit button
+// leave the computer view (the computer keeps running), and the shut-down
+// button switches it off while the officer still looks at it. The screen takes taps only while the
 // computer view is on.
 //
 // The queue switches on the announcements of the days, the new-announcement
@@ -44,6 +44,7 @@ public:
     eng::Ref<eng::GameObject> startMenu;
     std::shared_ptr<const eng::Material> blue, black;
     eng::Ref<eng::GameObject> detailsPanel;
+    eng::Ref<eng::GameObject> diplomatsPanel;  // what a diplomat permit must show
     eng::Ref<eng::MeshRenderer> computerRenderer;
     eng::Ref<eng::GameObject> UIMenu;
     eng::Ref<eng::AudioSource> _audio;
@@ -68,6 +69,8 @@ public:
     void CloseAnnouncementPanel();
     void OpenDetailsPanel();
     void CloseDetailsPanel();
+    void OpenDiplomatsPanel();
+    void CloseDiplomatsPanel();
     void OpenTextToSpeech();
     void CloseTextToSpeech();
     void ClosePenaltyPanel();

@@ -503,7 +503,13 @@ def day_script(day, right, money=15):
            "lookat Booth/Computer", "press hand", "wait 25", "lookat Booth/Computer", "press hand", "frames 2",
            "click Booth/Computer/Desktop/Announcements", "frames 1",
            'expect Booth/Computer/Desktop/AnnouncementPanel/Day%d:Text.text == "%s"' % (day, game_word("computer.day%d" % day)),
-           "click Booth/Computer/Desktop/AnnouncementPanel/Close", "press quit", "wait 1"]
+           "click Booth/Computer/Desktop/AnnouncementPanel/Close",
+           # What a diplomat permit must show, on its own page.
+           "click Booth/Computer/Desktop/Diplomat", "frames 1",
+           'expect Booth/Computer/Desktop/DiplomatsPanel/Body:Text.text == "%s"' % game_word("computer.diplomats.body"),
+           "click Booth/Computer/Desktop/DiplomatsPanel/Close", "frames 1",
+           "expect Booth/Computer/Desktop/DiplomatsPanel:GameObject.active == false",
+           "press quit", "wait 1"]
     if day >= 2:
         # The wanted board: the day's three faces, yesterday's gone.
         first = (day - 2) * 3 + 1

@@ -19,9 +19,11 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/DesktopInput.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchControls.h"
 
 namespace eng {
@@ -151,7 +153,8 @@ const std::vector<Console::Command>& Console::Commands() {
         {"hold", "hold BUTTON", "hold a named button down", 1, 1, &Console::Button},
         {"release", "release BUTTON", "let a held button go", 1, 1, &Console::Button},
         {"axis", "axis NAME VALUE", "set a named axis (-1 to 1)", 2, 2, &Console::Axis},
-        {"key", "key NAME", "tap a keyboard key (tab, f10)", 1, 1, &Console::Key},
+        {"key", "key NAME [down|up]",
+         "tap a keyboard key (tab, f10, w), or hold it down and let it go", 1, 2, &Console::Key},
         {"lookat", "lookat OBJECT_PATH [DX DY DZ]",
          "turn the main camera to the centre of the object's collider, or to a point that many "
          "metres from it (the pointer goes to the middle of the screen)",
@@ -160,9 +163,9 @@ const std::vector<Console::Command>& Console::Commands() {
          &Console::Click},
         {"pointer", "pointer X Y", "move the mouse pointer to pixel X Y, from the top left", 2, 2,
          &Console::Pointer},
-        {"point", "point OBJECT_PATH",
+        {"point", "point OBJECT_PATH | point UI_PATH",
          "move the mouse pointer over the centre of the object's collider as the main camera "
-         "shows it",
+         "shows it, or of an element of the interface",
          1, 1, &Console::Point},
         {"mouse", "mouse down|up left|right | mouse move DX DY",
          "press or let go a mouse button, or move the pointer by DX DY pixels (right, down)", 2, 3,
@@ -383,8 +386,25 @@ Console::Outcome Console::Button(const Words& w, int) {
     return Outcome::Ok;
 }
 
-Console::Outcome Console::Key(const Words& w, int) {
-    world_.GetSystem<InputSystem>().PressKey(w[1]);
+Console::Outcome Console::Key(const Words& w, int n) {
+    if (w.size() == 3 && w[2] != "down" && w[2] != "up")
+        return Malformed(n, "usage: key NAME [down|up]");
+    InputSystem& input = world_.GetSystem<InputSystem>();
+    const std::string key = InputSystem::KeyName(w[1]).substr(4);
+    // Keys from the desktop's table are a keyboard player's: no touch controls.
+    if (desktop_) TouchControls::SetShown(false);
+    if (w.size() == 2) {
+        if (desktop_)
+            desktop_->Tap(key);
+        else
+            input.PressKey(key);
+    } else if (desktop_) {
+        desktop_->SetKey(key, w[2] == "down");
+    } else if (w[2] == "down") {
+        input.HoldKey(key);
+    } else {
+        input.ReleaseKey(key);
+    }
     return Outcome::Ok;
 }
 
@@ -453,6 +473,14 @@ Console::Outcome Console::Pointer(const Words& w, int n) {
 Console::Outcome Console::Point(const Words& w, int n) {
     GameObject* target = world_.FindPath(w[1]);
     if (!target) return Fail(n, "no object at path \"" + w[1] + "\"");
+    // An element of the interface is pointed at where its canvas draws it.
+    if (target->GetComponent<RectTransform>()) {
+        Vec2 at;
+        std::string why;
+        if (!EventSystem::CentreOnScreen(*target, at, &why)) return Fail(n, "point: " + why);
+        MovePointer(at);
+        return Outcome::Ok;
+    }
     Camera* cam = Camera::main();
     if (!cam) return Fail(n, "there is no camera to point with");
     const Vec3 p = cam->WorldToScreenPoint(AimOf(*target));
@@ -471,8 +499,16 @@ Console::Outcome Console::Mouse(const Words& w, int n) {
             return Malformed(n, "usage: mouse move DX DY");
         const float wd = static_cast<float>(Screen::width());
         const float ht = static_cast<float>(Screen::height());
-        MovePointer({std::clamp(pointer_.x + dx, 0.5f, wd - 0.5f),
-                     std::clamp(pointer_.y - dy, 0.5f, ht - 0.5f)});
+        const Vec2 to{std::clamp(pointer_.x + dx, 0.5f, wd - 0.5f),
+                      std::clamp(pointer_.y - dy, 0.5f, ht - 0.5f)};
+        if (!desktop_) {
+            MovePointer(to);
+            return Outcome::Ok;
+        }
+        TouchControls::SetShown(false);
+        // A look leaves the pointer where it was, as the desktop does.
+        if (!desktop_->looking()) pointer_ = to;
+        desktop_->Move(dx, dy, to);
         return Outcome::Ok;
     }
     if (w.size() != 3 || (w[1] != "down" && w[1] != "up") || (w[2] != "left" && w[2] != "right"))
@@ -480,7 +516,9 @@ Console::Outcome Console::Mouse(const Words& w, int n) {
     TouchControls::SetShown(false);
     InputSystem& input = world_.GetSystem<InputSystem>();
     const std::string key = w[2] == "left" ? "mouse 0" : "mouse 1";
-    if (w[1] == "down")
+    if (desktop_)
+        desktop_->SetKey(key, w[1] == "down");
+    else if (w[1] == "down")
         input.HoldKey(key);
     else
         input.ReleaseKey(key);

@@ -21,6 +21,7 @@
 namespace eng {
 
 class World;
+class DesktopInput;
 
 class Console {
 public:
@@ -40,6 +41,10 @@ public:
     int RunScript(const std::string& text, const std::string& name);
     // Runs one line. Messages (values, failures) go to the streams.
     Outcome Execute(const std::string& line, int lineNo = 0);
+    // The desktop's keyboard and mouse: with one, `key` and `mouse` go through
+    // the key table as a player's keys do (E holds "hand", the mouse turns
+    // the view). Without one they reach the game as bare keys.
+    void UseDesktop(DesktopInput* desktop) { desktop_ = desktop; }
     // The line running now, or the last one run.
     [[nodiscard]] int line() const { return line_; }
 
@@ -91,6 +96,7 @@ private:
     Outcome Quit(const Words& w, int line);
 
     World& world_;
+    DesktopInput* desktop_ = nullptr;
     Vec2 pointer_{};  // where the console's mouse pointer is
     std::function<void()> step_;
     float frameSeconds_;

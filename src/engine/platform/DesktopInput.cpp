@@ -46,7 +46,7 @@ bool DesktopInput::AnyHeld(const std::vector<std::string>& keys) const {
                        [this](const std::string& k) { return held_.count(k) > 0; });
 }
 
-void DesktopInput::Key(const std::string& name, bool down) {
+void DesktopInput::SetKey(const std::string& name, bool down) {
     if (name.empty()) return;
     if (down) {
         if (!held_.insert(name).second) return;
@@ -66,6 +66,23 @@ void DesktopInput::Key(const std::string& name, bool down) {
     if (auto it = keyAxes_.find(name); it != keyAxes_.end())
         for (size_t i : it->second) UpdateAxis(i);
     UpdateLook();
+}
+
+void DesktopInput::Tap(const std::string& name) {
+    if (name.empty()) return;
+    input_.PressKey(name);
+    if (auto it = keyButtons_.find(name); it != keyButtons_.end())
+        for (size_t i : it->second)
+            if (buttonHolds_[i] == 0) input_.PressButton(b_.buttons[i].name);
+}
+
+void DesktopInput::Move(float dx, float dy, Vec2 at) {
+    dx_ += dx;
+    dy_ += dy;
+    // While looking the pointer stays where the look began.
+    if (looking_) return;
+    pointer_ = at;
+    input_.SetPointer(pointer_);
 }
 
 void DesktopInput::UpdateAxis(size_t i) {
@@ -102,17 +119,12 @@ void DesktopInput::Handle(const SDL_Event& e) {
                 freed_ = true;
                 UpdateLook();
             }
-            Key(KeyNames::OfKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            SetKey(KeyNames::OfKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            dx_ += static_cast<float>(e.motion.xrel);
-            dy_ += static_cast<float>(e.motion.yrel);
-            // While looking the pointer stays where the look began.
-            if (!looking_) {
-                pointer_ = ToScreen(e.motion.x, e.motion.y);
-                input_.SetPointer(pointer_);
-            }
+            Move(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel),
+                 ToScreen(e.motion.x, e.motion.y));
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -140,7 +152,7 @@ void DesktopInput::Handle(const SDL_Event& e) {
                     return;
                 }
             }
-            Key(KeyNames::OfMouseButton(e.button.button), down);
+            SetKey(KeyNames::OfMouseButton(e.button.button), down);
             return;
         }
         case SDL_MOUSEWHEEL:
@@ -173,7 +185,7 @@ void DesktopInput::BeginFrame(float dt) {
 
 void DesktopInput::ReleaseAll() {
     const std::vector<std::string> keys(held_.begin(), held_.end());
-    for (const std::string& k : keys) Key(k, false);
+    for (const std::string& k : keys) SetKey(k, false);
     filtered_ = false;
 }
 

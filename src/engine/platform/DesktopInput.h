@@ -47,6 +47,13 @@ public:
     std::function<void(bool looking)> onLook;
 
     void Handle(const SDL_Event& e);
+    // A key (or "mouse 0", "mouse 1") goes down or up, as from the keyboard.
+    void SetKey(const std::string& name, bool down);
+    // A key tapped: down for one frame and up the next, its buttons with it.
+    void Tap(const std::string& name);
+    // The mouse moved by dx, dy (right, down) to `at`: a look while looking,
+    // else the pointer's new place.
+    void Move(float dx, float dy, Vec2 at);
     // Once a frame, before the world steps `dt`: the mouse's movement to its axes.
     void BeginFrame(float dt);
     // Lets go of everything held (the window lost the keyboard).
@@ -61,7 +68,6 @@ public:
     [[nodiscard]] bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
 
 private:
-    void Key(const std::string& name, bool down);
     void UpdateAxis(size_t axis);
     void UpdateLook();
     [[nodiscard]] bool AnyHeld(const std::vector<std::string>& keys) const;

@@ -222,6 +222,22 @@ void EventSystem::PointerUp(Vec2 screen, int pointerId) {
     }
 }
 
+bool EventSystem::CentreOnScreen(GameObject& element, Vec2& screen, std::string* why) {
+    auto fail = [why](std::string s) {
+        if (why) *why = std::move(s);
+        return false;
+    };
+    const std::string path = element.Path();
+    if (!element.activeInHierarchy()) return fail(path + " is switched off");
+    UILayout::Frame f;
+    Canvas* canvas = nullptr;
+    if (!UILayout::Compute(element.transform(), f, &canvas))
+        return fail(path + " is not on a canvas");
+    if (!canvas->CanvasToScreenPoint(f.canvasRect().center(), screen))
+        return fail(path + " is not in view of the canvas's camera");
+    return true;
+}
+
 bool EventSystem::Click(GameObject* element, std::string* why) {
     auto fail = [why](std::string s) {
         if (why) *why = std::move(s);
@@ -229,14 +245,8 @@ bool EventSystem::Click(GameObject* element, std::string* why) {
     };
     if (!element) return fail("there is no such element");
     const std::string path = element->Path();
-    if (!element->activeInHierarchy()) return fail(path + " is switched off");
-    UILayout::Frame f;
-    Canvas* canvas = nullptr;
-    if (!UILayout::Compute(element->transform(), f, &canvas))
-        return fail(path + " is not on a canvas");
     Vec2 screen;
-    if (!canvas->CanvasToScreenPoint(f.canvasRect().center(), screen))
-        return fail(path + " is not in view of the canvas's camera");
+    if (!CentreOnScreen(*element, screen, why)) return false;
     GameObject* top = Top(screen);
     PointerDown(screen, kScriptPointer);
     PointerUp(screen, kScriptPointer);

@@ -50,6 +50,9 @@ public:
     // landed on the element or something inside it; otherwise false, with
     // the reason in `why`.
     bool Click(GameObject* element, std::string* why = nullptr);
+    // Where on the screen an element's centre is drawn; false (and why) when
+    // it is off, on no canvas, or out of its camera's view.
+    static bool CentreOnScreen(GameObject& element, Vec2& screen, std::string* why = nullptr);
     bool Click(std::string_view path, std::string* why = nullptr);
 
     [[nodiscard]] std::vector<UISystem::Hit> RaycastAll(Vec2 screen) const;

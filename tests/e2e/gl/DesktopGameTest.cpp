@@ -83,7 +83,7 @@ TEST(DesktopGame, AKeyTableItCantUseStopsItNamingTheEntry) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("input/desktop.json"), std::string::npos) << r.err;
 
-    // Headless, the table is never read: nothing there needs it.
+    // Headless, a missing table is no fault: a script's keys go in bare.
     r = RunGame({"--headless", "--store", d.Path("s.db"), "--frames", "3"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
