@@ -11,6 +11,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Template.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -96,15 +98,20 @@ TEST_F(Desk, PuttingThePassportDownClearsItsMarkedField) {
     EXPECT_EQ(desk->comparision->passportSelected.get(), nullptr);
 }
 
-TEST_F(Desk, SomeDocumentsSitInTheHandInAPoseOfTheirOwn) {
+TEST_F(Desk, EveryDocumentIsHeldUprightAndWholeOnTheScreen) {
+    // Whatever its kind, a document in the first hand stands in the screen's
+    // left half and one in the second hand in its right half, each wholly
+    // inside a 1280x720 picture, face to the eyes, so every field is read.
+    const int oldW = eng::Screen::width(), oldH = eng::Screen::height();
+    eng::Screen::SetSize(1280, 720);
     struct Case {
         const char* kind;
         int hand;
-        eng::Vec3 position, rotation;
     } cases[] = {
-        {"additionalentrypermit", 2, {-0.14f, -0.316f, -0.086f}, {-102.506f, 86.316f, 90.743f}},
-        {"scp", 1, {0.0757f, -0.2655f, 0.15f}, {-81.351f, -63.87f, -109.728f}},
-        {"workpermit", 2, {0, 0, 0}, {0, 0, 0}},  // the holding point's own pose
+        {"workpermit", 1},
+        {"additionalentrypermit", 2},
+        {"diplomatpermit", 2},
+        {"vaccination", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -113,8 +120,22 @@ TEST_F(Desk, SomeDocumentsSitInTheHandInAPoseOfTheirOwn) {
         Take(work, 0.1f);
         ASSERT_EQ((c.hand == 1 ? desk->movingObj : desk->movingObj2).get(), work);
         eng::Transform* t = work->transform();
-        EXPECT_LT(eng::Vec3::Distance(t->localPosition(), c.position), 1e-4f);
-        EXPECT_LT(eng::Quat::Angle(t->localRotation(), eng::Quat::Euler(c.rotation)), 0.01f);
+        EXPECT_LT(t->localPosition().Magnitude(), 1e-4f) << "held at the hand's own place";
+        const auto* box = work->GetComponent<eng::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const eng::Camera* cam = desk->cam.get();
+        for (float sx : {-0.5f, 0.5f})
+            for (float sz : {-0.5f, 0.5f}) {
+                const eng::Vec3 corner = t->TransformPoint({sx * box->size.x, 0, sz * box->size.z});
+                const eng::Vec3 p = cam->WorldToScreenPoint(corner);
+                EXPECT_GT(p.z, 0);
+                EXPECT_GE(p.y, 0);
+                EXPECT_LE(p.y, 720);
+                EXPECT_GE(p.x, c.hand == 1 ? 0.0f : 640.0f) << "corner " << sx << "," << sz;
+                EXPECT_LE(p.x, c.hand == 1 ? 640.0f : 1280.0f) << "corner " << sx << "," << sz;
+            }
+        // Its face turned to the eyes: the sheet's up is the view's back.
+        EXPECT_LT(eng::Vec3::Dot(t->up(), cam->transform()->forward()), -0.9f);
         // Both back onto the desk for the next case.
         LookAtDesk(0.1f, 0.55f);
         Press("drop3");
@@ -125,6 +146,7 @@ TEST_F(Desk, SomeDocumentsSitInTheHandInAPoseOfTheirOwn) {
         work->transform()->SetPosition({0.25f, 0.82f, 0.75f});
         w.Advance(0.5f);
     }
+    eng::Screen::SetSize(oldW, oldH);
 }
 
 TEST_F(Desk, APressOnThePaperMarksItAndRulesThePassport) {

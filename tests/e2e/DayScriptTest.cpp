@@ -129,6 +129,9 @@ press hand
 frames 2
 expect Booth/DeskCamera:PlayerDeskController.movingObj == Booth/DeskCamera/TakeItemPos/Passport
 expect Booth/DeskCamera:PlayerDeskController.movingObj2 == Booth/DeskCamera/TakeItemPos2/WorkPermit
+# The penalty notice lies over the papers held up to read: closed first.
+click Booth/Canvas/PenaltyPanel/Close
+frames 1
 click Booth/DeskCamera/TakeItemPos/Passport/Face/Name
 click Booth/DeskCamera/TakeItemPos2/WorkPermit/Face/Name
 wait 1
