@@ -73,7 +73,9 @@ const std::vector<Flag>& Flags() {
          }},
         {"--fullscreen", nullptr, "play full screen (F11 switches while playing)",
          [](Options& o, const std::string&) { return *(o.fullScreen = true); }},
-        {"--size", "WxH", "open the window W pixels wide and H high (1280x720 unless given)",
+        {"--size", "WxH",
+         "open the window W pixels wide and H high (1280x720 unless given); headless, draw "
+         "and point on a screen of that size",
          [](Options& o, const std::string& v) {
              const auto x = v.find('x');
              int w = 0, h = 0;

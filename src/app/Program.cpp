@@ -82,6 +82,7 @@ public:
         if (!GameContentHolds()) return 1;
         if (!o_.headless && !OpenWindow()) return 1;
         if (o_.headless && !HeadlessKeys()) return 1;
+        if (o_.headless && o_.size) eng::Screen::SetSize(o_.size->first, o_.size->second);
         capture_ = std::make_unique<FrameCapture>(world_, renderer_.get());
         // A headless run's screenshots are drawn with the settings a player
         // of this driver would have.

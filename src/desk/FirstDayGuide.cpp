@@ -65,7 +65,10 @@ std::string FirstDayGuide::NextStep() {
     if (f.seen == 0) {
         if (!q->activeImmigrant) return "guide.call";
         if (!tookPassport_) return "guide.passport";
-        if (!compared_ && !stamped_) return "guide.compare";
+        // Two fields are compared only where the citizen brought two papers.
+        const Immigrant* im = q->activeImmigrant.get();
+        const bool pair = im && im->papers && im->papers->spawnedPapers.size() >= 2;
+        if (pair && !compared_ && !stamped_) return "guide.compare";
         if (!stamped_) return "guide.stamp";
         return "guide.give";
     }

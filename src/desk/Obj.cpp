@@ -22,4 +22,19 @@ const shell::UseRow<PlayerDeskController> kDocumentRow{
     // Every document is held the same way: upright before the eyes, whole
     // on the screen, the first hand's on the left and the second's on the right.
     [](PlayerDeskController& desk, eng::GameObject& doc) { desk.TakeDocument(&doc); }};
+
+// The desk top under a document in hand: "hand" (a click) lays it down
+// there, the second hand's first, as G does.
+const shell::UseRow<PlayerDeskController> kDeskTopRow{
+    "table",
+
+    [](PlayerDeskController& desk, eng::GameObject&) {
+        const bool holding = desk.movingObj || desk.movingObj2;
+        const bool usable =
+            holding && desk.movingStampName.empty() && !desk.Sniping() && !desk.supervisionMode();
+        return shell::Offer(
+            usable ? std::optional(shell::ControlWord("desk.document.put")) : std::nullopt, usable);
+    },
+
+    [](PlayerDeskController& desk, eng::GameObject&) { desk.DropDocument(); }};
 }  // namespace

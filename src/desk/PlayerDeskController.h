@@ -108,6 +108,9 @@ public:
     // or 2) it went to, or 0 when none is free.
     int TakeDocument(eng::GameObject* doc);
     [[nodiscard]] bool Holds(const eng::GameObject* doc) const;
+    // Lays a held document (the second hand's first) on the desk top where
+    // the desk ray meets it; nothing when the ray is on something else.
+    void DropDocument();
     // Shows the desk's prompt in the player's language.
     void Prompt(std::optional<std::string> text);
 
@@ -123,7 +126,6 @@ private:
     [[nodiscard]] bool ClickedOnDesk(eng::Vec2 at, const eng::GameObject* looked) const;
     void Reach(eng::GameObject& thing, void (PlayerDeskController::*taken)());
     void TakeDocument(eng::GameObject* doc, int handNo);
-    void DropDocument();
     // Hand 1 or 2 holds nothing any more.
     void EmptyHand(int handNo);
     void PressStamp();

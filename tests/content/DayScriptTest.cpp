@@ -7,6 +7,10 @@
 // man's money lands on the desk, the farmer's gift appears, a messenger's
 // deal pays for each of its country's citizens turned away); day 1 ruled
 // wrongly shows each citizen's reason and cuts 5 grevne every fourth mistake.
+// A new game's first day is played too as a newcomer plays it on a desktop:
+// New Game in the menu, then only the pointer, the mouse buttons and the
+// keys, following the first day's guide to the summary and the wage; the
+// guide is not shown on the second day.
 // The scripts are written by tools/days/make_days.py from the days' citizens.
 
 #include <gtest/gtest.h>
@@ -34,4 +38,29 @@ TEST(DayScript, EveryDayRuledRightlyEndsWithTheWageAndNoPenalty) {
 
 TEST(DayScript, DayOneRuledWronglyCutsFiveGrevneEveryFourthMistakeBeforeTheWage) {
     Play("day1_wrong.txt");
+}
+
+TEST(DayScript, ANewGamesFirstDayPlaysWithTheMouseAndTheKeysAlongTheGuide) {
+    TempDir d;
+    const std::string script =
+        std::string(DODUDUDUR_SOURCE_DIR) + "/tests/content/scripts/day1_desktop.txt";
+    auto r = RunGame({"--headless", "--seed", "1", "--size", "1280x720", "--store", d.Path("s.db"),
+                      "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    d.Write("day2.txt", R"(expect store money == 33
+set store immigrationsection int 2
+load Main
+frames 2
+axis Vertical 1
+wait 1
+axis Vertical 0
+lookat Booth/Desk/Top
+frames 1
+press keye
+wait 3.2
+expect Booth/Manager:ImmigrantManager.section == 2
+expect Booth/GuideCanvas/Box:GameObject.active == false
+)");
+    r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("day2.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }

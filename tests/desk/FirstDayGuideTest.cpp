@@ -75,6 +75,11 @@ TEST_F(Guide, EachStepMovesOnWhenItIsDone) {
         if (doc && doc->GetComponent<Passport>()) passport = doc.get();
     ASSERT_NE(passport, nullptr);
     desk->movingObj = passport;
+    // With the passport alone there is nothing to compare it with; with two
+    // papers the fields are compared before the stamp.
+    ASSERT_EQ(first->papers->spawnedPapers.size(), 1u);
+    EXPECT_EQ(Shown(), "Take a stamp and stamp the passport: green admits, red refuses.");
+    first->papers->spawnedPapers.push_back(first->papers->spawnedPapers[0]);
     EXPECT_EQ(Shown(), "Hold two documents and mark the same field on both to compare them.");
     desk->movingObj = nullptr;
     passport->GetComponent<Passport>()->Approved();

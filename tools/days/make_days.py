@@ -603,6 +603,96 @@ def day_script(day, right, money=15):
     return "\n".join(out)
 
 
+# The order in which a new game started with --seed 1 calls the first day's
+# queue. The desktop script cannot choose whom the queue sends, so it follows
+# this order; a change to how the queue draws shows as the first citizen it
+# names not coming.
+DESKTOP_DAY1_ORDER = ["LidiaSorokina", "EmreKaya", "AntonMelnik", "HassanBerat", "VeraKolos", "MartaVinter",
+                      "GrigorTal", "IrinaLodz", "PavelDunaev"]
+
+
+def click(path):
+    """The pointer over a thing of the desk or an element on screen, then one left click."""
+    return ["point " + path, "frames 1", "mouse down left", "frames 1", "mouse up left", "frames 2"]
+
+
+def drag(path, onto):
+    """The left button pressed on a thing, the pointer moved onto another, and let go there."""
+    return ["point " + path, "frames 1", "mouse down left", "frames 1", "mouse move 0 -20", "frames 1",
+            "point " + onto, "frames 2", "mouse up left", "frames 2"]
+
+
+def guide_says(word_id):
+    return 'expect Booth/GuideCanvas/Box/Step:Text.text == "%s"' % game_word(word_id)
+
+
+# Where a held document is laid down: a free spot of the desk on a 1280x720
+# screen, right of the held paper and clear of the banknotes.
+DESKTOP_DESK_SPOT = "pointer 900 600"
+
+
+def desktop_day1_script(order):
+    """Day 1 of a new game as a newcomer plays it on a desktop: the menu's New
+    Game, the walk to the desk on the keys, then only the pointer, the mouse
+    buttons and the keys, with the first day's guide followed step by step."""
+    out = ["# Day 1 of a new game, played with the mouse and the keys only. Written by tools/days/make_days.py.",
+           "# Run with --seed 1 --size 1280x720 on a fresh store.",
+           "wait 3.5", "click Canvas/NewGame", "wait 4.5",
+           guide_says("guide.sit"),
+           "key w down", "wait 1", "key w up", "mouse move 0 120", "frames 2", "key e", "wait 3.2",
+           guide_says("guide.computer.click")]
+    out += click("Booth/Computer") + ["wait 25"] + click("Booth/Computer") + ["wait 1.5"]
+    out += click("Booth/Computer/Desktop/Announcements")
+    out += ['expect Booth/Computer/Desktop/AnnouncementPanel/Day1:Text.text == "%s"' % game_word("computer.day1")]
+    out += click("Booth/Computer/Desktop/AnnouncementPanel/Close") + ["key q", "wait 1", guide_says("guide.call.click")]
+    stand = {"Approved": "Booth/ApprovedStamp", "Denied": "Booth/DeniedStamp"}
+    by_name = {obj_name(c["name"]): c for c in DAYS[1]}
+    for i, n in enumerate(order):
+        c = by_name[n]
+        path = "Queue/Day1/" + n
+        first = i == 0
+        out += ["", "# %s: %s" % (c["name"], "admit" if c["access"] else "refuse")]
+        out += click("Booth/Desk/NextButton")
+        out += ["expect Booth/Manager:ImmigrantManager.activeImmigrant == %s:Immigrant" % path, "wait 10",
+                "expect %s:Immigrant.dropedDocuments == true" % path]
+        if c.get("spy"):
+            out += click("Letter") + drag("Booth/DeskCamera/TakeItemPos/Letter", path + "/Head")
+            out.append("expect store %s == 50" % c["spy"])
+        else:
+            if first:
+                out.append(guide_says("guide.passport.click"))
+            out += click("Passport")
+            if first:
+                out.append(guide_says("guide.stamp.click"))
+            out += [DESKTOP_DESK_SPOT, "frames 1", "mouse down left", "frames 1", "mouse up left", "frames 2"]
+            stamp = "Approved" if c["access"] else "Denied"
+            out += click(stand[stamp]) + ["wait 1.2"]
+            out += click("Passport") + ["wait 1.5", "expect Passport:Passport.%s == true" % stamp.lower(),
+                                        "key q", "wait 1"]
+            out += click("Booth/Canvas/StampsBack")
+            stand[stamp] = stamp + "Stamp"
+            if first:
+                out.append(guide_says("guide.give.click"))
+            out += click("Passport") + drag("Booth/DeskCamera/TakeItemPos/Passport", path + "/Head")
+        out += ["expect %s:Papers.papersCount == 0" % path,
+                "expect %s:Immigrant.myEnum == %s" % (path, "Access" if c["access"] else "Reject"), "wait 3.5",
+                "expect Booth/Manager:ImmigrantManager.penalty == 0"]
+    if len(order) < len(DAYS[1]):
+        return "\n".join(out) + "\n"  # only the citizens known so far
+    out += ["", "# The queue done: the computer shut down from its start menu, and home.",
+            "wait 1", "expect Booth/Manager:ImmigrantManager.dayEnd == true", guide_says("guide.shutdown")]
+    out += click("Booth/Computer") + ["wait 1.5"]
+    out += click("Booth/Computer/Desktop/StartButton") + click("Booth/Computer/Desktop/StartMenu/ShutDown")
+    out += ["key q", "wait 1", guide_says("guide.home"), "key h", "wait 1.5",
+            "expect Booth/PlayerMotor:GameObject.active == true", "expect store money == %d" % (15 + WAGES[1]),
+            "expect %s:GameObject.active == true" % SUMMARY]
+    for line, word, figure in (("Seen", "shift.seen", len(DAYS[1])), ("Mistakes", "shift.mistakes", 0),
+                               ("Wage", "shift.wage", WAGES[1]), ("Money", "shift.money", 15 + WAGES[1])):
+        out.append('expect %s/Box/%s:Text.text == "%s"' % (SUMMARY, line, game_word(word).replace("%d", str(figure))))
+    out += click(SUMMARY + "/Box/Ok") + ["wait 0.5", "expect Booth/GuideCanvas/Box:GameObject.active == false", ""]
+    return "\n".join(out)
+
+
 def make_files():
     """Every file the tool makes, by its path from the repository root."""
     files = {}
@@ -642,6 +732,7 @@ def make_files():
     for day, right in [(d, True) for d in sorted(DAYS)] + [(1, False)]:
         name = "day%d_%s.txt" % (day, "right" if right else "wrong")
         files["tests/content/scripts/" + name] = day_script(day, right)
+    files["tests/content/scripts/day1_desktop.txt"] = desktop_day1_script(DESKTOP_DAY1_ORDER)
     # Faces the game draws, by the name on the passport or notice.
     files["content/rules/looks.json"] = as_json({"looks": looks,
                                                  "wanted": {str(k): v for k, v in faces.items()}})
