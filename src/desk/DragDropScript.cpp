@@ -160,7 +160,9 @@ void DragDropScript::Release(eng::GameObject* over) {
 
 void DragDropScript::LetGo() {
     eng::GameObject* obj = targetObj.get();
-    if (obj) {
+    if (PlayerDeskController* desk = playerDeskController.get(); obj && desk) {
+        desk->LayDown(*obj, obj->transform()->position());
+    } else if (obj) {
         obj->transform()->SetParent(nullptr);
         SetCollider(obj, true);
         SetKinematic(obj, false);

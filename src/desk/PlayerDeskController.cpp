@@ -46,6 +46,7 @@ void PlayerDeskController::Reflect(eng::ComponentBuilder<PlayerDeskController>& 
         .Field("movingStampName", &PlayerDeskController::movingStampName)
         .Field("movingHandObjName", &PlayerDeskController::movingHandObjName)
         .Field("handDropPos", &PlayerDeskController::handDropPos)
+        .Field("paperRest", &PlayerDeskController::paperRest)
         .Field("approvedStampTemplate", &PlayerDeskController::approvedStampTemplate)
         .Field("deniedStampTemplate", &PlayerDeskController::deniedStampTemplate)
         .Field("gunKeyTemplate", &PlayerDeskController::gunKeyTemplate)
@@ -180,6 +181,7 @@ void PlayerDeskController::Update() {
                              ? c->ScreenPointToRay(at)
                              : eng::Ray{c->transform()->position(), c->transform()->forward()};
     hit = {};
+    ray_ = ray;
     eng::GameObject* looked = nullptr;
     if (eng::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, layer))
         looked = hit.gameObject();
@@ -285,16 +287,56 @@ void PlayerDeskController::TakeDocument(eng::GameObject* doc, int handNo) {
 }
 
 void PlayerDeskController::DropDocument() {
-    eng::GameObject* onto = hit.gameObject();
-    if (supervisionMode_ || !onto || !onto->CompareTag("table")) return;
+    if (supervisionMode_) return;
+    // The desk top where the ray meets it, through the papers held up
+    // before the eyes: they are in the way of the view, not of the hand.
+    std::optional<eng::Vec3> onto;
+    for (const eng::RaycastHit& h :
+         eng::Physics::RaycastAll(ray_.origin, ray_.direction, kRayLength, layer)) {
+        const eng::GameObject* g = h.gameObject();
+        if (g && Holds(g)) continue;
+        if (g && g->CompareTag("table")) onto = h.point;
+        break;
+    }
+    if (!onto) return;
     const bool second = static_cast<bool>(movingObj2);
     eng::GameObject* doc = second ? movingObj2.get() : movingObj.get();
     if (!doc) return;
     AudioManager::Play(&AudioManager::documanDrop, 0.6f, 0.0f);
-    doc->transform()->SetParent(nullptr);
-    doc->transform()->SetPosition(hit.point + eng::Vec3{0, 0.1f, 0});
-    if (auto* body = doc->GetComponent<eng::Rigidbody>()) body->isKinematic = false;
+    LayDown(*doc, *onto);
     EmptyHand(second ? 2 : 1);
+}
+
+void PlayerDeskController::LayDown(eng::GameObject& doc, eng::Vec3 above) {
+    eng::Transform* t = doc.transform();
+    t->SetParent(nullptr);
+    // The desk top straight below, under whatever papers already lie there.
+    const eng::GameObject* top = nullptr;
+    eng::Vec3 at;
+    for (const eng::RaycastHit& h :
+         eng::Physics::RaycastAll(above + eng::Vec3{0, 1.0f, 0}, {0, -1, 0}, 2.5f)) {
+        const eng::GameObject* g = h.gameObject();
+        if (g && g->CompareTag("table")) {
+            top = g;
+            at = h.point;
+            break;
+        }
+    }
+    const eng::Transform* rest = paperRest.get();
+    if (top) {
+        // Flat, its writing the right way up for the officer.
+        t->SetPositionAndRotation(at + eng::Vec3{0, 0.02f, 0}, top->transform()->rotation());
+    } else if (rest) {
+        t->SetPositionAndRotation(rest->position(), rest->rotation());
+    } else {
+        t->SetPosition(above);
+    }
+    if (auto* c = doc.GetComponent<eng::Collider>()) c->SetEnabled(true);
+    if (auto* body = doc.GetComponent<eng::Rigidbody>()) {
+        body->isKinematic = false;
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
 }
 
 void PlayerDeskController::EmptyHand(int handNo) {
@@ -430,8 +472,11 @@ void PlayerDeskController::DropStamp() {
     Show(approved ? approvedStamp : deniedStamp, false);
     eng::GameObject* placed =
         eng::InstantiateTemplate(approved ? approvedStampTemplate : deniedStampTemplate);
+    // Each stamp has its side of the drop place, so the two never stack.
     if (placed && handDropPos)
-        placed->transform()->SetPositionAndRotation(handDropPos->position(), eng::Quat::Identity());
+        placed->transform()->SetPositionAndRotation(
+            handDropPos->TransformPoint({approved ? -kStampDropSide : kStampDropSide, 0, 0}),
+            eng::Quat::Identity());
     (approved ? _approvedStampPlaceHolder : _deniedStampPlaceHolder) = placed;
     movingStampName.clear();
     AudioManager::Play(&AudioManager::drop, 0.5f, 0.3f);
@@ -443,7 +488,8 @@ void PlayerDeskController::DropKey(bool sound) {
     if (movingHandObjName == "gunkey") {
         Show(gunKey, false);
         eng::GameObject* key = eng::InstantiateTemplate(gunKeyTemplate);
-        if (key && handDropPos) key->transform()->SetPosition(handDropPos->position());
+        if (key && handDropPos)
+            key->transform()->SetPosition(handDropPos->TransformPoint({0, 0, kKeyDropBehind}));
         // Whoever keeps track of the key (the runaways' locker) hears where it lies.
         if (key) shell::PutDownAtTheDesk().Raise(*key);
         movingHandObjName.clear();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -47,7 +48,12 @@ public:
     eng::Ref<eng::Animator> handAnim;
     std::string movingStampName;
     std::string movingHandObjName;
+    // Where "quit" puts down what the hand holds: a clear spot behind the
+    // stamps' stands where no paper is laid; the approved stamp to its left,
+    // the denied one to its right, the key behind them.
     eng::Ref<eng::Transform> handDropPos;
+    static constexpr float kStampDropSide = 0.07f, kKeyDropBehind = 0.12f;
+    eng::Ref<eng::Transform> paperRest;  // where a paper let go off the desk lands
     std::shared_ptr<const eng::Template> approvedStampTemplate, deniedStampTemplate, gunKeyTemplate;
     std::shared_ptr<const eng::Template> p_approved, p_denied;
     eng::Ref<eng::Transform> takeItemPos, takeItemPos2;
@@ -111,6 +117,10 @@ public:
     // Lays a held document (the second hand's first) on the desk top where
     // the desk ray meets it; nothing when the ray is on something else.
     void DropDocument();
+    // A document let go of comes to rest flat on the desk top under `above`,
+    // or, let go off the desk, on the pile under the window (`paperRest`),
+    // where the hands reach it again: never through the desk to the floor.
+    void LayDown(eng::GameObject& doc, eng::Vec3 above);
     // Shows the desk's prompt in the player's language.
     void Prompt(std::optional<std::string> text);
 
@@ -126,6 +136,7 @@ private:
     [[nodiscard]] bool ClickedOnDesk(eng::Vec2 at, const eng::GameObject* looked) const;
     void Reach(eng::GameObject& thing, void (PlayerDeskController::*taken)());
     void TakeDocument(eng::GameObject* doc, int handNo);
+    eng::Ray ray_{};  // this frame's desk ray
     // Hand 1 or 2 holds nothing any more.
     void EmptyHand(int handNo);
     void PressStamp();

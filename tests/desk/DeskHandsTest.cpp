@@ -267,7 +267,9 @@ TEST_F(Desk, OneStampAtATimeAndNoKeyWithAStamp) {
     eng::GameObject* placed = desk->_deniedStampPlaceHolder.get();
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetComponent<Stamp>()->stampName, "deniedstamp");
-    EXPECT_LT(eng::Vec3::Distance(placed->transform()->position(), desk->handDropPos->position()),
+    EXPECT_LT(eng::Vec3::Distance(
+                  placed->transform()->position(),
+                  desk->handDropPos->TransformPoint({PlayerDeskController::kStampDropSide, 0, 0})),
               1e-4f);
     // Now the key can be taken, and put down where the locker finds it.
     Take("Booth/GunKey");
@@ -279,6 +281,43 @@ TEST_F(Desk, OneStampAtATimeAndNoKeyWithAStamp) {
     ASSERT_TRUE(escape->gunKeyTransform);
     EXPECT_EQ(escape->gunKeyTransform->gameObject()->tag, "gunkey");
     EXPECT_TRUE(escape->gunKeyTransform->gameObject()->activeInHierarchy());
+}
+
+TEST_F(Desk, StampsAndTheKeyPutDownLieApartAndClearOfThePapers) {
+    // Papers where the officer lays them: the pile under the window and the
+    // desk's free front.
+    passport->transform()->SetPosition({0.0f, 0.82f, 0.8f});
+    entry->transform()->SetPosition({0.05f, 0.82f, 0.45f});
+    work->transform()->SetPosition({0.34f, 0.82f, 0.22f});
+    w.Advance(1.0f);
+    std::vector<eng::GameObject*> down;
+    for (const char* stand : {"Booth/ApprovedStamp", "Booth/DeniedStamp"}) {
+        Take(stand);
+        Press("quit");
+        down.push_back(desk->movingStampName.empty()
+                           ? (std::string(stand).find("Approved") != std::string::npos
+                                  ? desk->_approvedStampPlaceHolder.get()
+                                  : desk->_deniedStampPlaceHolder.get())
+                           : nullptr);
+        ASSERT_NE(down.back(), nullptr) << stand;
+    }
+    Take("Booth/GunKey");
+    Press("quit");
+    w.Advance(1.0f);
+    auto* escape = w.FindPath("Booth/Escape")->GetComponent<EscapeManager>();
+    ASSERT_TRUE(escape->gunKeyTransform);
+    down.push_back(escape->gunKeyTransform->gameObject());
+    auto bounds = [](eng::GameObject* g) {
+        auto* c = g->GetComponentInChildren<eng::Collider>();
+        return c ? c->bounds() : eng::Bounds(g->transform()->position(), {});
+    };
+    for (size_t i = 0; i < down.size(); ++i) {
+        SCOPED_TRACE(down[i]->name);
+        for (eng::GameObject* paper : {passport, entry, work})
+            EXPECT_FALSE(bounds(down[i]).Intersects(bounds(paper))) << "on " << paper->name;
+        for (size_t j = i + 1; j < down.size(); ++j)
+            EXPECT_FALSE(bounds(down[i]).Intersects(bounds(down[j]))) << "on " << down[j]->name;
+    }
 }
 
 TEST_F(Desk, ABanknoteGoesIntoTheMoney) {

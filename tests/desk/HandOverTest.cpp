@@ -166,6 +166,52 @@ TEST_F(HandOver, AnUnstampedPassportFallsBackOntoTheDeskWithTheThought) {
     EXPECT_EQ(Plays("sounds/document_drop.wav").size(), 2u);
 }
 
+// Wherever a carried document is let go of short of the citizen, it comes to
+// rest on the desk top, flat, where the desk ray finds it again: never
+// through the desk onto the floor.
+TEST_F(HandOver, ADocumentLetGoOfAnywhereComesToRestOnTheDesk) {
+    struct Release {
+        const char* name;
+        eng::Vec3 lookAt;  // where the view is when the drag is let go (null: the citizen)
+        bool atCitizen;
+    } releases[] = {
+        {"over the desk", {0.3f, 0.8f, 0.6f}, false},
+        {"past the desk's edge, over the floor", {1.6f, 0.0f, 0.4f}, false},
+        {"looking straight down", {0.0f, 0.0f, -0.25f}, false},
+        {"over the citizen, unstamped", {}, true},
+    };
+    Immigrant* ana = Call("Ana");
+    eng::GameObject* top = w.FindPath("Booth/Desk/Top");
+    ASSERT_NE(top, nullptr);
+    const eng::Bounds deskTop = top->GetComponent<eng::Collider>()->bounds();
+    for (const Release& r : releases) {
+        SCOPED_TRACE(r.name);
+        eng::GameObject* passport = Paper("Ana", "Passport");
+        auto& input = w.GetSystem<eng::InputSystem>();
+        Look(passport);
+        w.Step(kFrame);
+        input.HoldButton("drag");
+        w.StepFrames(2, kFrame);
+        if (r.atCitizen)
+            Look(ana->gameObject());
+        else
+            Eye()->LookAt(r.lookAt);
+        w.StepFrames(2, kFrame);
+        input.ReleaseButton("drag");
+        w.StepFrames(2, kFrame);
+        w.Advance(2.0f);
+        ASSERT_FALSE(passport->IsDestroying());
+        const eng::Vec3 p = passport->transform()->position();
+        EXPECT_GE(p.y, deskTop.max().y - 0.01f) << "on the desk top, not under it";
+        EXPECT_LE(p.y, deskTop.max().y + 0.06f) << "lying flat, come to rest";
+        EXPECT_TRUE(p.x > deskTop.min().x && p.x < deskTop.max().x && p.z > deskTop.min().z &&
+                    p.z < deskTop.max().z)
+            << "within the desk's reach: " << p.x << ", " << p.z;
+        EXPECT_GT(eng::Vec3::Dot(passport->transform()->up(), {0, 1, 0}), 0.95f) << "flat";
+        EXPECT_EQ(ana->papers->papersCount, 3) << "nothing given";
+    }
+}
+
 TEST_F(HandOver, ADocumentDraggedOutOfAHandLeavesThatHandFree) {
     Immigrant* ana = Call("Ana");
     eng::GameObject* pass = Paper("Ana", "Passport");

@@ -73,7 +73,7 @@ expect Booth/Canvas/CompareBar/Text:Text.text == "Data Matched!"
 lookat Booth/Desk/Top
 press drop3
 frames 2
-lookat Booth/Desk/HandDropPos
+lookat Booth/Desk/Top -0.15 0.05 -0.25
 frames 1
 press drop3
 wait 1
