@@ -10,6 +10,7 @@
 #include "desk/WorkDeskManager.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "shell/GuideOption.h"
 #include "shell/StoredKeys.h"
 #include "shell/Words.h"
 
@@ -47,7 +48,9 @@ std::string FirstDayGuide::NextStep() {
     const PlayerDeskController* d = desk.get();
     const Computer* pc = computer.get();
     if (!w || !q || !d || !pc) return {};
-    if (q->section != 1 || shell::IsSet(eng::Prefs::GetInt(kClosedKey))) return {};
+    if (q->section != 1 || shell::IsSet(eng::Prefs::GetInt(kClosedKey)) ||
+        !GuideOption::GuideWanted())
+        return {};
     const ImmigrantManager::ShiftFigures f = q->Figures();
     // What the player has done so far today.
     readRule_ = readRule_ || Shown(pc->announcementPanel);

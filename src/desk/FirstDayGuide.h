@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "shell/StoredKeys.h"
 
 namespace eng {
 class Text;
@@ -23,7 +24,7 @@ class WorkDeskManager;
 class FirstDayGuide : public eng::Behaviour {
     ENG_COMPONENT(FirstDayGuide)
 public:
-    static constexpr const char* kClosedKey = "guide.closed";
+    static constexpr const char* kClosedKey = shell::keys::kGuideClosed;
 
     eng::Ref<eng::GameObject> box;
     eng::Ref<eng::Text> stepText;

@@ -13,6 +13,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "shell/AudioManager.h"
+#include "shell/ControlsPanel.h"
 #include "shell/Crosshair.h"
 #include "shell/Money.h"
 #include "shell/Shift.h"
@@ -194,6 +195,7 @@ void WorkDeskManager::EnterWork() {
     Invoke(&WorkDeskManager::CurtainClsoe, kCurtainTime);
     Show(handIcon, false);
     Interstitial();
+    ControlsPanel::ShowOnce();
 }
 
 void WorkDeskManager::ExitWork() {

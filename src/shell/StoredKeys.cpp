@@ -6,7 +6,7 @@ std::string Numbered(std::string_view stem, int n) {
     return std::string(stem) + std::to_string(n);
 }
 
-const std::array<StoredKey, 31> kStoredKeys = {{
+const std::array<StoredKey, 34> kStoredKeys = {{
     {keys::kMoney, KeyType::Int,
      "the money in grevne, also the reward shell's coins; a new game sets 15"},
     {keys::kGameStart, KeyType::Int, "flag: a game is in progress (Continue is offered)"},
@@ -40,6 +40,12 @@ const std::array<StoredKey, 31> kStoredKeys = {{
     {keys::kCheckDayCount, KeyType::Int, "sign-ins made so far"},
     {keys::kSummaGift, KeyType::Int, "1 once the gift box was claimed"},
     {keys::kCurrentBrindleSkinNum, KeyType::Int, "id of the skin in use"},
+    {keys::kGuideClosed, KeyType::Int, "flag: the first day's guide was closed with its X"},
+    {keys::kGuideOff, KeyType::Int,
+     "flag: the first day's guide is switched off in the options; survives a new game"},
+    {keys::kControlsPending, KeyType::Int,
+     "flag: a new game has begun and the controls sheet is still to open by itself at its "
+     "first sit-down"},
     {keys::kDayStart, KeyType::Int,
      "the day whose starting money, spies and quests are kept as \"daystart.\" + key, so "
      "a restarted or continued day is played from its start"},

@@ -52,6 +52,9 @@ inline constexpr const char* kCheckDay = "checkDay";
 inline constexpr const char* kCheckDayCount = "checkDayCount";
 inline constexpr const char* kSummaGift = "SummaGift";
 inline constexpr const char* kCurrentBrindleSkinNum = "CurrentBrindleSkinNum";
+inline constexpr const char* kGuideClosed = "guide.closed";
+inline constexpr const char* kGuideOff = "guideoff";
+inline constexpr const char* kControlsPending = "controlspending";
 // The day the day-start copies belong to; the copies are "daystart." + key.
 inline constexpr const char* kDayStart = "daystart";
 // Stems followed by a number without a separator ("CheckInRecord3").
@@ -72,6 +75,6 @@ inline constexpr int kNo = 0;
 
 // One row per fixed key of the save format (stems excepted), for tools,
 // tests and the console's help.
-extern const std::array<StoredKey, 31> kStoredKeys;
+extern const std::array<StoredKey, 34> kStoredKeys;
 
 }  // namespace shell

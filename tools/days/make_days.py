@@ -640,7 +640,10 @@ def desktop_day1_script(order):
            "wait 3.5", "click Canvas/NewGame", "wait 4.5",
            guide_says("guide.sit"),
            "key w down", "wait 1", "key w up", "mouse move 0 120", "frames 2", "key e", "wait 3.2",
-           guide_says("guide.computer.click")]
+           # The keys and the mouse, shown once at a new game's first sit-down.
+           "expect UICanvas/ControlsPanel:GameObject.active == true",
+           'expect UICanvas/ControlsPanel/Box/DeskTitle:Text.text == "%s"' % game_word("controls.desk.title")]
+    out += click("UICanvas/ControlsPanel/Box/Ok") + ["wait 0.5", guide_says("guide.computer.click")]
     out += click("Booth/Computer") + ["wait 25"] + click("Booth/Computer") + ["wait 1.5"]
     out += click("Booth/Computer/Desktop/Announcements")
     out += ['expect Booth/Computer/Desktop/AnnouncementPanel/Day1:Text.text == "%s"' % game_word("computer.day1")]
