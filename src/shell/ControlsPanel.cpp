@@ -44,16 +44,11 @@ void ControlsPanel::ShowOnce() {
 
 void ControlsPanel::Fill() {
     const std::pair<const eng::Ref<eng::Text>*, const char*> texts[] = {
-        {&title, "controls.title"},
-        {&walkTitle, "controls.walk.title"},
-        {&walk, "controls.walk"},
-        {&deskTitle, "controls.desk.title"},
-        {&desk, "controls.desk"},
-        {&computerTitle, "controls.computer.title"},
-        {&computer, "controls.computer"},
-        {&carTitle, "controls.car.title"},
-        {&car, "controls.car"},
-        {&okLabel, "shift.ok"},
+        {&title, "controls.title"},       {&walkTitle, "controls.walk.title"},
+        {&walk, "controls.walk"},         {&deskTitle, "controls.desk.title"},
+        {&desk, "controls.desk"},         {&computerTitle, "controls.computer.title"},
+        {&computer, "controls.computer"}, {&carTitle, "controls.car.title"},
+        {&car, "controls.car"},           {&okLabel, "shift.ok"},
     };
     for (const auto& [text, id] : texts)
         if (eng::Text* t = text->get()) t->text = shell::WordOrEnglish(id);

@@ -175,11 +175,13 @@ struct Box {
     [[nodiscard]] int area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
 };
 
-Box ScreenBox(const std::string& passportPose, const std::string& element,
-              const std::string& then = "") {
+// The rectangles of several elements, from one run of the booth.
+std::vector<Box> ScreenBoxes(const std::string& passportPose,
+                             const std::vector<std::string>& elements,
+                             const std::string& then = "") {
     eng::Prefs::Install(eng::Store::InMemory());
     eng::Screen::SetSize(kWidth, kHeight);
-    Box box;
+    std::vector<Box> boxes;
     {
         eng::World w;
         w.random().Seed(3);
@@ -192,22 +194,31 @@ Box ScreenBox(const std::string& passportPose, const std::string& element,
         for (std::string line; std::getline(lines, line);)
             EXPECT_EQ(console.Execute(line), eng::Console::Outcome::Ok) << line << "\n"
                                                                         << out.str();
-        eng::GameObject* go = w.FindPath(element);
-        auto* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
-        EXPECT_NE(rt, nullptr) << element;
-        if (rt) {
-            const eng::Rect r = rt->screenRect();
-            box = {static_cast<int>(std::floor(r.x)),
-                   kHeight - static_cast<int>(std::ceil(r.y + r.height)),
-                   static_cast<int>(std::ceil(r.x + r.width)), kHeight - static_cast<int>(r.y)};
+        for (const std::string& element : elements) {
+            eng::GameObject* go = w.FindPath(element);
+            auto* rt = go ? go->GetComponent<eng::RectTransform>() : nullptr;
+            EXPECT_NE(rt, nullptr) << element;
+            Box box;
+            if (rt) {
+                const eng::Rect r = rt->screenRect();
+                box = {static_cast<int>(std::floor(r.x)),
+                       kHeight - static_cast<int>(std::ceil(r.y + r.height)),
+                       static_cast<int>(std::ceil(r.x + r.width)), kHeight - static_cast<int>(r.y)};
+            }
+            box.x0 = std::clamp(box.x0, 0, kWidth);
+            box.x1 = std::clamp(box.x1, 0, kWidth);
+            box.y0 = std::clamp(box.y0, 0, kHeight);
+            box.y1 = std::clamp(box.y1, 0, kHeight);
+            boxes.push_back(box);
         }
     }
     eng::Prefs::Close();
-    box.x0 = std::clamp(box.x0, 0, kWidth);
-    box.x1 = std::clamp(box.x1, 0, kWidth);
-    box.y0 = std::clamp(box.y0, 0, kHeight);
-    box.y1 = std::clamp(box.y1, 0, kHeight);
-    return box;
+    return boxes;
+}
+
+Box ScreenBox(const std::string& passportPose, const std::string& element,
+              const std::string& then = "") {
+    return ScreenBoxes(passportPose, {element}, then).front();
 }
 
 float Luma(const unsigned char* c) {
@@ -364,4 +375,86 @@ TEST(BoothRender, ThePassportAndThePromptReadInEachLanguage) {
     TTF_CloseFont(latin);
     TTF_CloseFont(cjk);
     TTF_Quit();
+}
+
+namespace {
+
+bool Inside(const Box& b) {
+    return b.area() > 0 && b.x0 > 0 && b.y0 > 0 && b.x1 < kWidth && b.y1 < kHeight;
+}
+
+}  // namespace
+
+// The passport taken into the hand stands whole in the picture, and each of
+// its fields and the label above it is drawn inside the frame, letters on
+// the paper, in English, German and Chinese.
+TEST(BoothRender, TheHeldPassportIsDrawnWholeWithItsLabelsInEachLanguage) {
+    TempDir d;
+    d.Write("settings.txt",
+            "set store graphics.shadows string low\nset store graphics.renderscale float 1\n"
+            "set store graphics.smoothedges int 1\nquit\n");
+    auto r = RunGame({"--store", d.Path("s.db"), "--script", d.Path("settings.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string take = "lookat Passport\nframes 1\npress hand\nwait 1\n";
+    const char* held = "Booth/DeskCamera/TakeItemPos/Passport/Face/";
+    const Language languages[] = {
+        {"english", "english"}, {"german", "german"}, {"chinese", "simplifiedchinese"}};
+    for (const Language& lang : languages) {
+        SCOPED_TRACE(lang.name);
+        const std::string shot = OutputPath(std::string("held-passport-") + lang.name + ".png");
+        std::string script;
+        for (const Language& other : languages)
+            script += std::string("set store ") + other.storeKey + " int " +
+                      (&other == &lang ? "50" : "0") + "\n";
+        script +=
+            kCallAna + take + "screenshot " + std::filesystem::absolute(shot).string() + "\nquit\n";
+        d.Write("held.txt", script);
+        r = RunGame({"--store", d.Path("s.db"), "--seed", "3", "--script", d.Path("held.txt")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        Picture p;
+        ASSERT_TRUE(Load(shot, p)) << "no picture";
+        // The language chosen for the boxes' run too.
+        const std::string chosen = std::string("set store ") + lang.storeKey + " int 50\n";
+        std::vector<std::string> parts;
+        for (const char* field : {"Name", "Gender", "ExpDate", "Country", "Number"}) {
+            parts.push_back(std::string(held) + field);
+            parts.push_back(std::string(held) + field + "Label");
+        }
+        const std::vector<Box> boxes = ScreenBoxes(chosen + take, parts);
+        ASSERT_EQ(boxes.size(), parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(parts[i]);
+            const Box& b = boxes[i];
+            EXPECT_TRUE(Inside(b))
+                << "drawn past the frame: " << b.x0 << "," << b.y0 << " to " << b.x1 << "," << b.y1;
+            const Reading read = Read(p, b);
+            EXPECT_GT(read.letters, 30) << "no letters where it is drawn";
+            EXPECT_GT(read.lighter, read.letters * 8 / 10) << "light letters on the face";
+        }
+    }
+}
+
+// At the computer, the line saying how to leave it stands clear of the day's
+// announcement on its screen.
+TEST(BoothRender, TheLeaveTheComputerLineKeepsClearOfTheAnnouncement) {
+    const std::string computer = R"(lookat Booth/Computer
+press hand
+wait 25
+lookat Booth/Computer
+press hand
+frames 2
+click Booth/Computer/Desktop/Announcements
+wait 1.5
+)";
+    const std::vector<Box> boxes = ScreenBoxes(
+        computer,
+        {"Booth/Canvas/Tips/ExitComputer", "Booth/Computer/Desktop/AnnouncementPanel/Day1"});
+    const Box tip = boxes[0], text = boxes[1];
+    ASSERT_GT(tip.area(), 0);
+    ASSERT_GT(text.area(), 0);
+    const bool apart =
+        tip.x1 <= text.x0 || text.x1 <= tip.x0 || tip.y1 <= text.y0 || text.y1 <= tip.y0;
+    EXPECT_TRUE(apart) << "the tip at " << tip.x0 << "," << tip.y0 << " to " << tip.x1 << ","
+                       << tip.y1 << " covers the announcement at " << text.x0 << "," << text.y0
+                       << " to " << text.x1 << "," << text.y1;
 }
