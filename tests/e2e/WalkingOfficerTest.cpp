@@ -39,3 +39,27 @@ sounds
         EXPECT_NE(r.out.find("from Booth/PlayerMotor"), std::string::npos) << r.out;
     }
 }
+
+// Pushed against the booth's side walls, his eyes stay inside the room, clear
+// of the walls' inner faces (1.4 m either side of the middle) by more than
+// the camera's near plane: the view never enters a wall.
+TEST(WalkingOfficer, PushedAgainstAWallHisEyesStayInTheRoom) {
+    TempDir d;
+    d.Write("walls.txt", R"(load Main
+frames 2
+axis Horizontal -1
+wait 4
+axis Horizontal 0
+frames 2
+expect Booth/PlayerMotor/Eyes:Transform.position[0] > -1.25
+expect Booth/PlayerMotor/Eyes:Transform.position[0] < -0.9
+axis Horizontal 1
+wait 5
+axis Horizontal 0
+frames 2
+expect Booth/PlayerMotor/Eyes:Transform.position[0] < 1.25
+expect Booth/PlayerMotor/Eyes:Transform.position[0] > 0.9
+)");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("walls.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
