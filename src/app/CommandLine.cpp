@@ -85,6 +85,12 @@ const std::vector<Flag>& Flags() {
              o.size = std::pair{w, h};
              return true;
          }},
+        {"--verbose", nullptr,
+         "write the game's whole log to the terminal (else only its warnings and errors)",
+         [](Options& o, const std::string&) { return o.verbose = true; }},
+        {"--show-adverts", nullptr,
+         "draw stand-ins where the game would show an advert (none are shown otherwise)",
+         [](Options& o, const std::string&) { return o.showAdverts = true; }},
         {"--quality", "low|high",
          "choose the graphics settings: low (cheap shadows, smaller 3D picture) or high "
          "(everything on), and keep them",

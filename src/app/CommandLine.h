@@ -25,6 +25,12 @@ struct Options {
     std::optional<std::pair<int, int>> size;
     // --quality low|high: the graphics settings chosen by name.
     std::optional<bool> highQuality;
+    // --verbose: the game's whole log on the terminal, not only its warnings
+    // and errors.
+    bool verbose = false;
+    // --show-adverts: the desktop's stand-ins for adverts are drawn (there
+    // is no advertising network on the desktop; without it none is shown).
+    bool showAdverts = false;
 };
 
 struct ParseResult {

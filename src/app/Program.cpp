@@ -72,7 +72,9 @@ public:
     explicit Game(const Options& o) : o_(o) {}
 
     int Run() {
-        world_.log().echo = !o_.headless;
+        // The terminal gets the game's warnings and errors; --verbose, the whole log.
+        world_.log().echo = !o_.headless || o_.verbose;
+        world_.log().echoInfo = o_.verbose;
         world_.random().Seed(
             o_.seed ? *o_.seed
                     : static_cast<uint64_t>(
@@ -221,7 +223,7 @@ private:
         auto presenter = std::make_unique<eng::DesktopOverlayPresenter>();
         presenter_ = presenter.get();
         presenter->SetWords(&shell::ServiceWord);
-        eng::Services::UseDesktop(std::move(presenter));
+        eng::Services::UseDesktop(std::move(presenter), o_.showAdverts);
         renderer_->AddPainter([this](eng::UiPainter& p, int w, int h) {
             eng::SaveNotice::Paint(p, w, h);
             if (presenter_) presenter_->Paint(p, w, h);
@@ -233,8 +235,12 @@ private:
         overlay_ = std::make_unique<ConsoleOverlay>([this](const std::string& line) {
             consoleOut_.str("");
             if (liveConsole_->Execute(line) == eng::Console::Outcome::Quit) world_.RequestQuit(0);
-            liveConsole_->Execute("log");  // what the game logged meanwhile
-            return consoleOut_.str();
+            const std::string answer = consoleOut_.str();
+            // What the game logged meanwhile goes above the answer, so the
+            // answer stays on the last lines.
+            consoleOut_.str("");
+            liveConsole_->Execute("log");
+            return consoleOut_.str() + answer;
         });
         renderer_->AddPainter([this](eng::UiPainter& p, int w, int h) {
             if (overlay_) overlay_->Paint(p, w, h);

@@ -18,6 +18,29 @@ TEST(Program, RunsHeadlessForSomeFramesAndExits) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+// The terminal gets the game's warnings and errors; --verbose adds the rest
+// of its log (the services' requests, the game's own notes), which the
+// console's `log` always has.
+TEST(Program, VerboseWritesTheWholeLogToTheTerminal) {
+    TempDir d;
+    d.Write("sit.txt", R"(load Main
+frames 2
+lookat Booth/Desk/Top
+press keye
+wait 3.5
+)");
+    auto quiet = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("sit.txt")});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("channel:"), std::string::npos) << quiet.err;
+    auto loud = RunGame(
+        {"--headless", "--verbose", "--store", d.Path("s.db"), "--script", d.Path("sit.txt")});
+    ASSERT_EQ(loud.exitCode, 0) << loud.err;
+    EXPECT_NE(loud.err.find("channel:"), std::string::npos) << loud.err;
+    d.Write("log.txt", "load Main\nframes 2\nlookat Booth/Desk/Top\npress keye\nwait 3.5\nlog\n");
+    auto logged = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("log.txt")});
+    EXPECT_NE(logged.out.find("channel:"), std::string::npos) << "the console's log has it all";
+}
+
 TEST(Program, BadFlagsPrintTheUsageAndExitTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--bogus"},

@@ -7,7 +7,7 @@
 namespace eng {
 
 void Log::Write(LogLevel level, std::string text, int64_t frame) {
-    if (echo) {
+    if (echo && (echoInfo || level != LogLevel::Info)) {
         const char* prefix = level == LogLevel::Error     ? "error: "
                              : level == LogLevel::Warning ? "warning: "
                                                           : "";

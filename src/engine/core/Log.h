@@ -1,6 +1,7 @@
 #pragma once
 // The game's log. Every line is kept so a test (or the console's `log`) can
-// read what was written; lines are echoed to stderr when echo is on.
+// read what was written; with echo on, warnings and errors are echoed to
+// stderr, and the other lines too with echoInfo.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
     std::vector<LogLine> TakeNew();
     void Clear();
     bool echo = false;
+    bool echoInfo = false;
 
 private:
     std::vector<LogLine> lines_;

@@ -5,9 +5,14 @@
 
 namespace eng {
 
-DesktopAds::DesktopAds(std::shared_ptr<OverlayRunner> runner) : runner_(std::move(runner)) {}
+DesktopAds::DesktopAds(std::shared_ptr<OverlayRunner> runner, bool simulated)
+    : runner_(std::move(runner)), simulated_(simulated) {}
 
 void DesktopAds::ShowBanner() {
+    if (!simulated_) {
+        Debug::Log("adverts: no banner available");
+        return;
+    }
     if (banner_) return;
     banner_ = true;
     Debug::Log("adverts: banner shown");
@@ -22,6 +27,10 @@ void DesktopAds::HideBanner() {
 }
 
 void DesktopAds::ShowInterstitial() {
+    if (!simulated_) {
+        Debug::Log("adverts: no interstitial available");
+        return;
+    }
     // Asked for again while one is still up (the end of a shift right after
     // its start): one advert is enough.
     if (interstitial_ && runner_->Pending(interstitial_)) {

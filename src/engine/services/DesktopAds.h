@@ -1,8 +1,9 @@
 #pragma once
-// Adverts on the desktop, honestly: there are none to show, so an
-// interstitial is an overlay labelled as an advertisement that closes by
-// itself after a few seconds or on a click, and the banner is a labelled
-// strip. Every request is logged.
+// Adverts on the desktop, honestly: there is no advertising network, so no
+// advert is available and nothing is drawn. Asked to (`simulated`), it draws
+// stand-ins instead: an interstitial is an overlay labelled as an
+// advertisement that closes by itself after a few seconds or on a click, and
+// the banner is a labelled strip. Every request is logged.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class DesktopAds : public AdService {
 public:
     static constexpr float kInterstitialSeconds = 4.0f;
 
-    explicit DesktopAds(std::shared_ptr<OverlayRunner> runner);
+    DesktopAds(std::shared_ptr<OverlayRunner> runner, bool simulated);
     void ShowBanner() override;
     void HideBanner() override;
     void ShowInterstitial() override;
@@ -29,6 +30,7 @@ public:
 
 private:
     std::shared_ptr<OverlayRunner> runner_;
+    bool simulated_;
     bool banner_ = false;
     uint64_t interstitial_ = 0;  // the one up or waiting, 0 for none
 };

@@ -30,7 +30,8 @@ std::shared_ptr<OverlayRunner> HeadlessRunner() {
 
 AdService& Services::Ads() {
     StartClock();
-    if (!S().ads) S().ads = std::make_unique<DesktopAds>(HeadlessRunner());
+    // Headless runs keep the stand-ins: their presenter only records them.
+    if (!S().ads) S().ads = std::make_unique<DesktopAds>(HeadlessRunner(), true);
     return *S().ads;
 }
 
@@ -47,9 +48,9 @@ void Services::SetChannel(std::unique_ptr<ChannelService> channel) {
     S().channel = std::move(channel);
 }
 
-void Services::UseDesktop(std::unique_ptr<OverlayPresenter> presenter) {
+void Services::UseDesktop(std::unique_ptr<OverlayPresenter> presenter, bool simulatedAdverts) {
     auto runner = std::make_shared<OverlayRunner>(std::move(presenter));
-    S().ads = std::make_unique<DesktopAds>(runner);
+    S().ads = std::make_unique<DesktopAds>(runner, simulatedAdverts);
     S().channel = std::make_unique<DesktopChannel>(runner);
     StartClock();
 }

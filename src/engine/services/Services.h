@@ -25,7 +25,10 @@ public:
     static void SetAds(std::unique_ptr<AdService> ads);
     static void SetChannel(std::unique_ptr<ChannelService> channel);
     // The desktop adverts and channel sharing one overlay queue on `presenter`.
-    static void UseDesktop(std::unique_ptr<OverlayPresenter> presenter);
+    // Adverts are stand-ins drawn by the presenter only with simulatedAdverts;
+    // else none is available.
+    static void UseDesktop(std::unique_ptr<OverlayPresenter> presenter,
+                           bool simulatedAdverts = false);
     // Drops both (the next use falls back again); tests call it between cases.
     static void Reset();
     // Once a frame (ServiceClock), with the world's unscaled time.

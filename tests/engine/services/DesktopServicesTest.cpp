@@ -25,7 +25,7 @@ struct Desktop : ::testing::Test {
     void SetUp() override {
         auto p = std::make_unique<HeadlessOverlayPresenter>();
         screen = p.get();
-        Services::UseDesktop(std::move(p));
+        Services::UseDesktop(std::move(p), true);  // the stand-ins drawn
         world.Step(kFrame);
     }
     void TearDown() override { Services::Reset(); }
@@ -38,6 +38,28 @@ struct Desktop : ::testing::Test {
     }
 };
 }  // namespace
+
+// Without the stand-ins asked for, the desktop has no advert to show: the
+// banner and the interstitial are refused, nothing is drawn, and the
+// rewarded videos (the reward panels' own) still play.
+TEST(DesktopAdverts, WithoutStandInsNoAdvertIsAvailableAndNothingIsDrawn) {
+    World world;
+    auto p = std::make_unique<HeadlessOverlayPresenter>();
+    HeadlessOverlayPresenter* screen = p.get();
+    Services::UseDesktop(std::move(p));
+    world.Step(kFrame);
+    Services::Ads().ShowBanner();
+    EXPECT_FALSE(Services::Ads().bannerShown());
+    EXPECT_FALSE(screen->banner());
+    Services::Ads().ShowInterstitial();
+    world.Advance(0.5f, kFrame);
+    EXPECT_FALSE(screen->current()) << "no advert drawn";
+    EXPECT_TRUE(world.log().Contains("adverts: no interstitial available"));
+    EXPECT_TRUE(world.log().Contains("adverts: no banner available"));
+    Services::Channel().ShowRewardedVideo("Brawns", 1, [](bool) {});
+    EXPECT_TRUE(screen->current()) << "a rewarded video is not an advert of this service";
+    Services::Reset();
+}
 
 TEST_F(Desktop, ARewardedVideoWatchedToTheEndSucceeds) {
     AskForVideo();
