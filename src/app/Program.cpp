@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -64,6 +65,17 @@ void OnStopSignal(int sig) {
 // The usual exit code of a program stopped by a signal.
 int SignalExitCode() {
     return g_stopSignal ? 128 + g_stopSignal : 0;
+}
+
+// The video driver SDL settled on when it draws where nobody sees (offscreen,
+// dummy) and the player did not name it in SDL_VIDEODRIVER; else empty.
+std::string UnseenVideoDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!current) return {};
+    const std::string driver = current;
+    if (driver != "offscreen" && driver != "dummy") return {};
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && driver == asked ? std::string() : driver;
 }
 
 // One run of the game: the world and, on the desktop, its window.
@@ -191,6 +203,16 @@ private:
             std::fprintf(stderr, "dodududur: the key table can't be used: %s\n", error.c_str());
             return false;
         }
+        // Nothing to show a window on, and no driver named: said at once,
+        // before the display libraries try (and complain in their own words).
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+            !std::getenv("SDL_VIDEODRIVER")) {
+            std::fprintf(stderr,
+                         "dodududur: can't open the game window (no display: DISPLAY and "
+                         "WAYLAND_DISPLAY are not set); without a display, run it with "
+                         "--headless\n");
+            return false;
+        }
         window_ = std::make_unique<eng::DesktopWindow>();
         const auto [width, height] = o_.size.value_or(std::pair{1280, 720});
         if (!window_->Open("Dodududur", width, height, error)) {
@@ -198,6 +220,16 @@ private:
                          "dodududur: can't open the game window (%s); without a display, run "
                          "it with --headless\n",
                          error.c_str());
+            return false;
+        }
+        // With no display SDL settles on a driver that draws unseen; a game
+        // nobody can see is a window that did not open, unless asked for.
+        if (const std::string unseen = UnseenVideoDriver(); !unseen.empty()) {
+            std::fprintf(stderr,
+                         "dodududur: can't open the game window (no display: only SDL's %s "
+                         "driver started); without a display, run it with --headless\n",
+                         unseen.c_str());
+            window_.reset();
             return false;
         }
         if (auto modes = window_->DisplayModes(); !modes.empty())

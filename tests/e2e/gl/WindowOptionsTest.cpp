@@ -68,10 +68,13 @@ TEST_P(WindowOptions, RunAsTyped) {
                                      d.Path("run.txt"), "--frames",     "3"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
 
-    std::optional<EnvVar> driver, display;
+    // A newcomer's machine with no display: nothing names a video driver,
+    // and SDL is left to find one (it falls back to drawing unseen).
+    std::optional<EnvVar> driver, display, wayland;
     if (c.noDisplay) {
-        driver.emplace("SDL_VIDEODRIVER", "x11");
+        driver.emplace("SDL_VIDEODRIVER", std::nullopt);
         display.emplace("DISPLAY", std::nullopt);
+        wayland.emplace("WAYLAND_DISPLAY", std::nullopt);
     }
     const auto r = RunGame(args);
     ASSERT_EQ(r.exitCode, c.exitCode) << r.err;
@@ -132,3 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+// A display named but not there (an X server gone): SDL would fall back to
+// drawing unseen; the game says so in its one line instead of playing unseen.
+TEST(WindowOptionsUnseen, ADisplayThatDoesNotAnswerIsNoWindow) {
+    TempDir d;
+    EnvVar driver("SDL_VIDEODRIVER", std::nullopt);
+    EnvVar display("DISPLAY", ":97");
+    EnvVar wayland("WAYLAND_DISPLAY", std::nullopt);
+    EnvVar runtime("XDG_RUNTIME_DIR", d.Path(""));
+    const auto r = RunGame({"--store", d.Path("s.db"), "--frames", "3"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
