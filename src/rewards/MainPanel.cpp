@@ -142,6 +142,9 @@ void MainPanel::Refresh() {
     bool zh = LanguageManager::mLanguage == Language::Chinese;
     LanguageNumE = zh ? 0 : shell::kYes;
     LanguageNumC = zh ? shell::kYes : 0;
+    // The device's language is the first start's only: once the player has
+    // a language, it stays his until he picks another.
+    if (shell::ChosenLanguage()) return;
     eng::Prefs::SetInt(LanguageEnglish, LanguageNumE);
     eng::Prefs::SetInt(LanguageChinese, LanguageNumC);
 }

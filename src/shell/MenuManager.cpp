@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -54,9 +55,13 @@ void MenuManager::Start() {
     if (continueBtn) continueBtn->interactable = Prefs::GetInt(shell::keys::kGameStart) > 4;
     if (volumeSlider) volumeSlider->SetValueWithoutNotify(shell::StoredVolume());
     shell::ApplyStoredVolume(audioMixer.get());
-    // The menu opens in Simplified Chinese; the main panel then puts the
-    // device's language over it.
-    shell::WriteLanguageKeys(shell::LanguageIndex::SimplifiedChinese);
+    // The first start opens in the device's language (Simplified Chinese on
+    // a Chinese device, else English); after that the language is the one
+    // the player chose, until he picks another.
+    if (!shell::ChosenLanguage())
+        shell::WriteLanguageKeys(eng::Application::systemLanguage() == eng::SystemLanguage::Chinese
+                                     ? shell::LanguageIndex::SimplifiedChinese
+                                     : shell::LanguageIndex::English);
 }
 
 void MenuManager::OpenOptionsPanel() {

@@ -120,3 +120,30 @@ expect store graphics.shadows == "off"
     auto booth = RunGame({"--headless", "--store", store, "--script", d.Path("booth.txt")});
     EXPECT_EQ(booth.exitCode, 0) << booth.err;
 }
+
+// The language the player picks stays his: back in the menu from the pause
+// panel it is still chosen (the device's language counts on the first start
+// only), and a new game keeps it.
+TEST(MenuFlow, TheChosenLanguageOutlivesTheMenuAndANewGame) {
+    TempDir d;
+    d.Write("play.txt", R"(wait 3.5
+click Canvas/Languages/German
+frames 2
+expect store german == 50
+click Canvas/NewGame
+wait 4.5
+expect store german == 50
+expect store english == 0
+click UICanvas/GamePanel/Pause
+wait 0.5
+click UICanvas/PausePanel/Box/Home
+wait 2
+expect Menu:GameObject.active == true
+expect store german == 50
+expect store english == 0
+click Canvas/NewGame
+frames 2
+)");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("play.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}

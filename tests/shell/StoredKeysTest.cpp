@@ -103,16 +103,47 @@ TEST_F(SavedKeys, ANewGameKeepsThePictureSettings) {
     EXPECT_EQ(Prefs::GetInt(keys::kMoney), 15);
 }
 
-TEST_F(SavedKeys, ANewGameFromTheMainPanelWritesOnlyTheDeviceLanguagePair) {
-    Prefs::SetInt("russian", 50);
+TEST_F(SavedKeys, ANewGameFromTheMainPanelWritesOnlyTheDeviceLanguagePairWhenNoneWasChosen) {
+    Prefs::DeleteAll();
     NewGameReset(false, NewGameLanguage::FromDevice(false));
     EXPECT_EQ(Prefs::GetInt("english"), 50);
     EXPECT_EQ(Prefs::GetInt("simplifiedchinese", -1), 0);
     for (const char* k : {"russian", "spanish", "german", "portuguese", "french", "turkish"})
         EXPECT_FALSE(Prefs::HasKey(k)) << k;
+    Prefs::DeleteAll();
     NewGameReset(false, NewGameLanguage::FromDevice(true));
     EXPECT_EQ(Prefs::GetInt("simplifiedchinese"), 50);
     EXPECT_EQ(Prefs::GetInt("english", -1), 0);
+    // A language the player chose outlives the new game from either menu.
+    for (auto from : {NewGameLanguage::FromDevice(true), NewGameLanguage::FromDevice(false)}) {
+        Prefs::DeleteAll();
+        WriteLanguageKeys(LanguageIndex::German);
+        NewGameReset(false, from);
+        EXPECT_EQ(ChosenLanguage(), LanguageIndex::German);
+    }
+}
+
+// Which keys a new game keeps: the player's own settings stay, the story
+// goes.
+TEST_F(SavedKeys, ANewGameKeepsThePlayersSettingsAndClearsTheProgress) {
+    struct Key {
+        const char* name;
+        bool kept;
+    } keysTable[] = {
+        {keys::kVolume, true},         {keys::kGameMusicValue, true}, {keys::kGameSoundValue, true},
+        {keys::kGuideOff, true},       {keys::kGameStart, false},     {keys::kLetter, false},
+        {keys::kRacistGeneral, false}, {keys::kMedic, false},         {keys::kEndGameScp, false},
+        {keys::kGuideClosed, false},   {keys::kCheckDayCount, false}, {keys::kDayStart, false},
+    };
+    Prefs::DeleteAll();
+    for (const Key& k : keysTable) Prefs::SetFloat(k.name, 7.0f);
+    Prefs::SetInt(keys::kGuideOff, 50);
+    Prefs::SetFloat(keys::kVolume, -12.5f);
+    NewGameReset(false, NewGameLanguage::Chosen(LanguageIndex::French));
+    for (const Key& k : keysTable) EXPECT_EQ(Prefs::HasKey(k.name), k.kept) << k.name;
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::kVolume), -12.5f);
+    EXPECT_TRUE(IsSet(Prefs::GetInt(keys::kGuideOff)));
+    EXPECT_EQ(ChosenLanguage(), LanguageIndex::French);
 }
 
 TEST(StoredKeyStems, TheNumberFollowsTheStem) {
