@@ -33,8 +33,10 @@ int Spawn(const std::vector<std::string>& args, const std::string& outPath,
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A prefix is the whole head of the command: what runs the game, and
+    // the game's program itself.
     std::vector<std::string> all = prefix;
-    all.push_back(DODUDUDUR_BINARY);
+    if (all.empty()) all.push_back(DODUDUDUR_BINARY);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -148,7 +150,25 @@ std::vector<std::string> ReadOnlyStore(const TempDir& d, const std::string& file
     fs::permissions(d.Path(file),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     if (geteuid() != 0) return {};
-    return {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    // Nobody may not reach the checkout (a home folder closed to others):
+    // the game and its content are copied beside the store, where he can.
+    const fs::path game = fs::path(d.root()) / "game";
+    fs::create_directories(game);
+    fs::copy_file(DODUDUDUR_BINARY, game / "dodududur", fs::copy_options::overwrite_existing);
+    fs::copy(DODUDUDUR_CONTENT_DIR, game / "content", fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(game))
+        fs::permissions(e.path(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+    fs::permissions(game, fs::perms::all);
+    return {"/usr/bin/setpriv",
+            "--reuid=65534",
+            "--regid=65534",
+            "--clear-groups",
+            "--",
+            "/usr/bin/env",
+            "DODUDUDUR_CONTENT=" + (game / "content").string(),
+            (game / "dodududur").string()};
 }
 
 }  // namespace testing_support

@@ -26,6 +26,8 @@ struct ProgramResult {
 ProgramResult RunGame(const std::vector<std::string>& args);
 // The same, started through a command that runs it (`prefix` then the game
 // and its arguments): a test drops the rights of root that way.
+// `prefix`, when given, is the whole head of the command: what runs the game
+// and the game's program.
 ProgramResult RunGameUnder(const std::vector<std::string>& prefix,
                            const std::vector<std::string>& args);
 
@@ -46,8 +48,10 @@ private:
 };
 
 // A store at `d`/`file` holding money 10, then made read-only. Root writes
-// to any file, so as root the game must run as nobody to meet it: the
-// command to run it under (empty for anyone else), for RunGameUnder.
+// to any file, so as root the game must run as nobody to meet it, from a
+// copy of the game and its content beside the store (nobody may not reach
+// the checkout): the head of the command that runs it (empty for anyone
+// else), for RunGameUnder.
 std::vector<std::string> ReadOnlyStore(const TempDir& d, const std::string& file);
 
 // The game started in the background, for tests that talk to it while it runs.
