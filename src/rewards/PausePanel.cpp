@@ -35,7 +35,8 @@ void PausePanel::Reflect(eng::ComponentBuilder<PausePanel>& b) {
         .Field("resumeBtn", &PausePanel::resumeBtn)
         .Method("Restart", &PausePanel::Restart)
         .Method("GoHome", &PausePanel::GoHome)
-        .Method("Resume", &PausePanel::Resume);
+        .Method("Resume", &PausePanel::Resume)
+        .Method("QuitGame", &PausePanel::QuitGame);
 }
 
 void PausePanel::ShowPanel() {
@@ -64,6 +65,11 @@ void PausePanel::GoHome() {
         });
     }
     shell::ShellAudio::Instance().PlaySound("Sounds/Button");
+}
+
+void PausePanel::QuitGame() {
+    shell::ShellAudio::Instance().PlaySound("Sounds/Button");
+    eng::Services::Channel().RequestQuit();
 }
 
 void PausePanel::Resume() {

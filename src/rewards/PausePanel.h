@@ -21,6 +21,8 @@ public:
     void Restart();
     void GoHome();
     void Resume();
+    // Leaves the game, saved, as the menu's Exit does.
+    void QuitGame();
 
     static void Reflect(eng::ComponentBuilder<PausePanel>& b);
 };

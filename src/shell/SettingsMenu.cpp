@@ -5,13 +5,16 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "shell/AudioManager.h"
 #include "shell/LookLock.h"
 #include "shell/MasterVolume.h"
+#include "shell/UIManager.h"
 
 ENG_REGISTER(SettingsMenu)
 
@@ -20,6 +23,7 @@ void SettingsMenu::Reflect(eng::ComponentBuilder<SettingsMenu>& b) {
         .Field("resolutionDropdown", &SettingsMenu::resolutionDropdown)
         .Field("currentResolutionIndex", &SettingsMenu::currentResolutionIndex)
         .Field("volumeSlider", &SettingsMenu::volumeSlider)
+        .Field("fullScreenToggle", &SettingsMenu::fullScreenToggle)
         .Field("isMainOptions", &SettingsMenu::isMainOptions)
         .Field("optionsPanel", &SettingsMenu::optionsPanel)
         .Field("cursorActuallyVisible", &SettingsMenu::cursorActuallyVisible)
@@ -58,6 +62,12 @@ void SettingsMenu::Start() {
 
 void SettingsMenu::Update() {
     if (!isMainOptions || !eng::Input::GetButtonDown("esc") || !optionsPanel) return;
+    // Paused, Escape takes the pause panel away rather than opening the
+    // options behind it.
+    if (UIManager::Instance().IsShown("PausePanel")) {
+        UIManager::Instance().HidePanel("PausePanel");
+        return;
+    }
     if (optionsPanel->activeSelf())
         CloseOptionsMenu();
     else
@@ -66,6 +76,8 @@ void SettingsMenu::Update() {
 
 void SettingsMenu::Open() {
     optionsPanel->SetActive(true);
+    // F11 may have changed the window since the box was last seen.
+    if (eng::Toggle* t = fullScreenToggle.get()) t->SetIsOnWithoutNotify(eng::Screen::fullScreen());
     eng::Time::SetTimeScale(0);
     AudioManager::Play(&AudioManager::gamblingClick, 0.1f, 0);
     HoldLook(true);

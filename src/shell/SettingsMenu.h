@@ -16,6 +16,7 @@ class AudioMixer;
 class Dropdown;
 class GameObject;
 class Slider;
+class Toggle;
 }  // namespace eng
 
 class SettingsMenu : public eng::Behaviour {
@@ -26,6 +27,7 @@ public:
     std::vector<eng::Resolution> resolutions;
     int currentResolutionIndex = 0;
     eng::Ref<eng::Slider> volumeSlider;
+    eng::Ref<eng::Toggle> fullScreenToggle;  // shows the window's state each time it opens
     bool isMainOptions = false;
     eng::Ref<eng::GameObject> optionsPanel;
     bool cursorActuallyVisible = false;

@@ -147,3 +147,77 @@ frames 2
     auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("play.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
+
+// The pause panel's Quit game leaves the game at once, saved, as the menu's
+// Exit does: the script goes no further and the next run reads the money.
+TEST(MenuFlow, QuitGameFromThePauseLeavesSaved) {
+    TempDir d;
+    d.Write("quit.txt", R"(load Main
+set store english int 50
+frames 2
+set store money int 77
+click UICanvas/GamePanel/Pause
+wait 0.5
+expect UICanvas/PausePanel/Box/Quit/Label:Text.text == "Quit game"
+click UICanvas/PausePanel/Box/Quit
+wait 1
+get store money
+)");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("quit.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "the game ended at the click";
+    d.Write("read.txt", "expect store money == 77\n");
+    r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("read.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// Paused, Escape takes the pause panel away (the game goes on) instead of
+// opening the options behind it; unpaused, it opens the options.
+TEST(MenuFlow, EscapeWhilePausedResumesAndOtherwiseOpensTheOptions) {
+    TempDir d;
+    d.Write("esc.txt", R"(load Main
+set store english int 50
+frames 2
+click UICanvas/GamePanel/Pause
+wait 0.5
+expect UICanvas/PausePanel:GameObject.active == true
+press esc
+wait 0.5
+expect OptionsCanvas/Options:GameObject.active == false
+expect UICanvas/GamePanel/Pause:GameObject.active == true
+press esc
+frames 3
+expect OptionsCanvas/Options:GameObject.active == true
+)");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("esc.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// The booth's Full screen box shows the window as it is each time the
+// options open, whatever changed it meanwhile (F11, the box itself).
+TEST(MenuFlow, TheFullScreenBoxShowsTheWindowAsItIs) {
+    TempDir d;
+    d.Write("full.txt", R"(load Main
+set store english int 50
+frames 2
+press esc
+frames 3
+expect OptionsCanvas/Options/Box/Graphics/FullScreen:Toggle.isOn == false
+press esc
+frames 3
+call Shell:SettingsMenu.SetFullScreen true
+frames 2
+press esc
+frames 3
+expect OptionsCanvas/Options/Box/Graphics/FullScreen:Toggle.isOn == true
+press esc
+frames 3
+call Shell:SettingsMenu.SetFullScreen false
+frames 2
+press esc
+frames 3
+expect OptionsCanvas/Options/Box/Graphics/FullScreen:Toggle.isOn == false
+)");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("full.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
