@@ -109,7 +109,13 @@ void Dropdown::Show() {
     lrt->pivot = {0, 1};
     lrt->anchoredPosition = {r.x, r.y};
     lrt->sizeDelta = {r.width, rowHeight * static_cast<float>(options.size())};
-    list->AddComponent<Image>();
+    // The rows are drawn as the drop-down is: its face's colour behind them
+    // (the chosen one lighter), its caption's size, colour and alignment.
+    const Image* face = GetComponent<Image>();
+    const Color ground = face ? face->color : Color{0.29f, 0.35f, 0.42f, 1};
+    const Color chosen = Color::Lerp(ground, Color::White(), 0.25f);
+    const Text* caption = captionText.get();
+    list->AddComponent<Image>()->color = ground;
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject* item = w->CreateObject("Item " + std::to_string(i), list->transform());
         auto* irt = item->AddComponent<RectTransform>();
@@ -120,6 +126,7 @@ void Dropdown::Show() {
         irt->sizeDelta = {0, rowHeight};
         auto* img = item->AddComponent<Image>();
         img->sprite = options[i].image;
+        img->color = static_cast<int>(i) == value_ ? chosen : ground;
         auto* row = item->AddComponent<DropdownItem>();
         row->dropdown = this;
         row->index = static_cast<int>(i);
@@ -130,8 +137,9 @@ void Dropdown::Show() {
         tr->sizeDelta = {0, 0};
         auto* text = label->AddComponent<Text>();
         text->text = options[i].text;
-        text->color = Color::Black();
-        text->alignment = TextAnchor::MiddleLeft;
+        text->color = caption ? caption->color : Color::White();
+        text->fontSize = caption ? caption->fontSize : text->fontSize;
+        text->alignment = caption ? caption->alignment : TextAnchor::MiddleCenter;
         text->raycastTarget = false;
     }
     blocker_ = blocker;

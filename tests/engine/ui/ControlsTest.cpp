@@ -185,11 +185,13 @@ TEST(UiControls, ADropdownOpensAListAndChoosesFromIt) {
     Scene s;
     GameObject* canvas = s.MakeCanvas("Settings");
     GameObject* go = s.MakeElement("Resolution", canvas, {100, 600, 300, 50});
-    go->AddComponent<Image>();
+    go->AddComponent<Image>()->color = {0.3f, 0.35f, 0.4f, 1};
     auto* dd = go->AddComponent<Dropdown>();
     GameObject* label = s.MakeElement("Label", go, {0, 0, 300, 50});
     auto* caption = label->AddComponent<Text>();
     caption->raycastTarget = false;
+    caption->fontSize = 30;
+    caption->color = Color::White();
     dd->captionText = caption;
     dd->AddOptions({"1280 x 720", "1920 x 1080", "2400 x 1080"});
     EXPECT_EQ(caption->text, "1280 x 720");
@@ -203,6 +205,17 @@ TEST(UiControls, ADropdownOpensAListAndChoosesFromIt) {
     GameObject* row2 = s.world.FindPath("Settings/Dropdown List/Item 2");
     ASSERT_NE(row2, nullptr);
     EXPECT_EQ(row2->GetComponent<RectTransform>()->canvasRect(), (Rect{100, 450, 300, 50}));
+    // Drawn as the drop-down is: its face behind the rows, the chosen row
+    // lighter, the caption's letters.
+    const auto* rowText =
+        s.world.FindPath("Settings/Dropdown List/Item 2/Item Label")->GetComponent<Text>();
+    EXPECT_EQ(rowText->fontSize, caption->fontSize);
+    EXPECT_EQ(rowText->color, caption->color);
+    const Color ground = go->GetComponent<Image>()->color;
+    EXPECT_EQ(row2->GetComponent<Image>()->color, ground);
+    EXPECT_NE(s.world.FindPath("Settings/Dropdown List/Item 0")->GetComponent<Image>()->color,
+              ground)
+        << "the chosen row stands out";
     std::string why;
     ASSERT_TRUE(s.events->Click(row2, &why)) << why;
     EXPECT_EQ(dd->value(), 2);
