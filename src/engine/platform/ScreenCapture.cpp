@@ -1,6 +1,9 @@
 #include "engine/platform/ScreenCapture.h"
 
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -90,15 +93,39 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path, std::string& err)
     // is whole, so a failure never costs the player an earlier screenshot
     // of the same name. Opening it first finds a bad folder before any
     // encoding work.
+    // Only a new file or a plain one is written: never through a link, and
+    // never over a device, a pipe or a folder (the rename would replace it).
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const fs::file_status was = fs::symlink_status(path, ec);
+    if (fs::is_directory(was)) {
         err = "can't save the screenshot " + path + ": " + std::strerror(EISDIR);
         return false;
     }
+    if (fs::exists(was) && !fs::is_regular_file(was)) {
+        err = "can't save the screenshot " + path +
+              ": it is not a plain file (a link, a device or a pipe) and is left as it is";
+        return false;
+    }
     const std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
+    const int fd =
+        ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        err = "can't save the screenshot " + path + ": its side file " + part +
+              " is not a plain file";
+        return false;
+    }
+    if (fd < 0 && errno == ELOOP) {
+        err = "can't save the screenshot " + path + ": its side file " + part +
+              " is not a plain file";
+        return false;
+    }
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!f) {
         err = "can't save the screenshot " + path + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
         return false;
     }
     auto abandon = [&](std::string why) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -119,6 +121,37 @@ TEST_F(Screenshots, AFailureSaysWhyInTheLogAndLeavesNoFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// What is not a plain file is never replaced by a picture: a link (nor what
+// it points at), a pipe, a device; a link planted as the side file is not
+// followed either.
+TEST_F(Screenshots, OnlyANewOrPlainFileIsWritten) {
+    namespace fs = std::filesystem;
+    const std::string target = dir.File("kept.txt");
+    std::ofstream(target) << "kept";
+    const std::string link = dir.File("link.png");
+    fs::create_symlink(target, link);
+    const std::string pipe = dir.File("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string planted = dir.File("shot.png");
+    fs::create_symlink(target, planted + ".part");
+    for (const std::string& path : {link, pipe, std::string("/dev/null"), planted}) {
+        SCOPED_TRACE(path);
+        world.log().Clear();
+        EXPECT_FALSE(ScreenCapture::CaptureScreenshot(path));
+        ASSERT_EQ(world.log().ErrorCount(), 1u);
+        EXPECT_NE(world.log().Lines().back().text.find("plain file"), std::string::npos)
+            << world.log().Lines().back().text;
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    std::ifstream back(target);
+    std::string text;
+    back >> text;
+    EXPECT_EQ(text, "kept") << "nothing written through a link";
+    EXPECT_FALSE(fs::exists(planted));
 }
 
 TEST_F(Screenshots, AFailedShotKeepsAnEarlierFileOfTheSameName) {
