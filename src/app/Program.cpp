@@ -390,7 +390,8 @@ private:
         auto& scenes = world_.GetSystem<eng::SceneManager>();
         std::string err;
         if (!scenes.LoadList(err)) {
-            std::fprintf(stderr, "dodududur: the scene list can't be read: %s\n", err.c_str());
+            std::fprintf(stderr, "dodududur: the scene list can't be read: %s\n",
+                         eng::Bounded(err, 4000).c_str());
             return 1;
         }
         const eng::SceneInfo* first = o_.scene ? scenes.Find(*o_.scene) : scenes.Find(0);
@@ -402,7 +403,7 @@ private:
         }
         if (!scenes.LoadNow(*first, err)) {
             std::fprintf(stderr, "dodududur: scene %s can't be loaded:\n%s", first->name.c_str(),
-                         err.c_str());
+                         eng::Bounded(err, 4000).c_str());
             return 1;
         }
         return 0;

@@ -41,6 +41,17 @@ wait 3.5
     EXPECT_NE(logged.out.find("channel:"), std::string::npos) << "the console's log has it all";
 }
 
+// A script line naming a three-megabyte object is refused in a line of
+// readable length, not megabytes of error output.
+TEST(Program, AHugeNameInAScriptIsQuotedShort) {
+    TempDir d;
+    d.Write("huge.txt", "get " + std::string(3'000'000, 'q') + ":Transform.position\n");
+    auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("huge.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_LT(r.err.size(), 2000u);
+    EXPECT_NE(r.err.find("characters left out"), std::string::npos) << r.err.substr(0, 300);
+}
+
 TEST(Program, BadFlagsPrintTheUsageAndExitTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--bogus"},

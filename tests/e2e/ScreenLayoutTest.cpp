@@ -75,11 +75,13 @@ Rect Letters(FontLibrary& fonts, const Text& text, const RectTransform& rt) {
     const float w = std::min(layout.width, box.width) * sx;
     const float h = std::min(layout.height, box.height) * sy;
     const int a = static_cast<int>(text.alignment);
-    const float x = screen.x + (a % 3 == 0 ? 0 : a % 3 == 1 ? (screen.width - w) / 2
-                                                              : screen.width - w);
+    const float x = screen.x + (a % 3 == 0   ? 0
+                                : a % 3 == 1 ? (screen.width - w) / 2
+                                             : screen.width - w);
     // Screen rectangles count up from the bottom.
-    const float y = screen.y + (a / 3 == 0 ? screen.height - h : a / 3 == 1 ? (screen.height - h) / 2
-                                                                             : 0);
+    const float y = screen.y + (a / 3 == 0   ? screen.height - h
+                                : a / 3 == 1 ? (screen.height - h) / 2
+                                             : 0);
     return {x, y, w, h};
 }
 
@@ -91,7 +93,8 @@ std::vector<Drawn> DrawnOnScreen(World& w, FontLibrary& fonts) {
             const Canvas* c = OverlayCanvas(*t->gameObject());
             auto* rt = t->GetComponent<RectTransform>();
             if (!c || !rt) continue;
-            out.push_back({t->gameObject(), LayerOf(*t->gameObject(), *c), Letters(fonts, *t, *rt)});
+            out.push_back(
+                {t->gameObject(), LayerOf(*t->gameObject(), *c), Letters(fonts, *t, *rt)});
         }
         for (Button* b : root->gameObject()->GetComponentsInChildren<Button>()) {
             if (!b->isActiveAndEnabled()) continue;
@@ -136,7 +139,8 @@ TEST(ScreenLayout, NoTwoTextsOrButtonsOfOneLayerCoverEachOther) {
         {"paused", "click UICanvas/GamePanel/Pause\nwait 0.5\n"},
         {"options", "press esc\nframes 3\n"},
         {"at the computer",
-         "lookat Booth/Computer\npress hand\nwait 25\nlookat Booth/Computer\npress hand\nwait 1.5\n"},
+         "lookat Booth/Computer\npress hand\nwait 25\nlookat Booth/Computer\npress hand\nwait "
+         "1.5\n"},
     };
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 600}}) {
         for (const ScreenCase& s : screens) {
@@ -156,7 +160,7 @@ TEST(ScreenLayout, NoTwoTextsOrButtonsOfOneLayerCoverEachOther) {
                 std::istringstream lines(script);
                 for (std::string line; std::getline(lines, line);)
                     ASSERT_EQ(console.Execute(line), Console::Outcome::Ok) << line << "\n"
-                                                                         << out.str();
+                                                                           << out.str();
                 const std::vector<Drawn> drawn = DrawnOnScreen(w, *fonts);
                 EXPECT_GT(drawn.size(), 2u) << "nothing on screen";
                 for (size_t i = 0; i < drawn.size(); ++i)

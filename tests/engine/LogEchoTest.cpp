@@ -31,3 +31,18 @@ TEST(LogEcho, WarningsAndErrorsGoOutAndTheRestOnlyWhenAskedFor) {
         EXPECT_EQ(log.Lines().size(), 2u);
     }
 }
+
+// A message quoting a huge value stays readable: its two ends kept, the
+// length of what was left out said, never a character cut in half.
+TEST(LogEcho, AHugeValueInAMessageKeepsItsEndsAndTheLineStaysShort) {
+    const std::string huge = "name: " + std::string(5'000'000, 'x') + "é end";
+    const std::string b = eng::Bounded(huge, 600);
+    EXPECT_LT(b.size(), 700u);
+    EXPECT_EQ(b.rfind("name: ", 0), 0u);
+    EXPECT_NE(b.find("é end"), std::string::npos);
+    EXPECT_NE(b.find("characters left out"), std::string::npos);
+    EXPECT_EQ(eng::Bounded("short", 600), "short");
+    eng::Log log;
+    log.Write(eng::LogLevel::Error, huge, 1);
+    EXPECT_LE(log.Lines().back().text.size(), eng::Log::kMostLine + 100);
+}

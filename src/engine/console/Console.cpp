@@ -237,7 +237,7 @@ namespace {
 std::string Printable(const std::string& s) {
     std::string out;
     for (char c : s) out += c == '\0' ? std::string("\\0") : std::string(1, c);
-    return out;
+    return Bounded(out);
 }
 
 }  // namespace

@@ -6,7 +6,21 @@
 
 namespace eng {
 
+std::string Bounded(std::string_view text, size_t most) {
+    if (text.size() <= most) return std::string(text);
+    const size_t head = most * 2 / 3, tail = most - head;
+    // Cut between characters, not inside one.
+    auto start = [&](size_t i) {
+        while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+        return i;
+    };
+    const size_t h = start(head), t = start(text.size() - tail);
+    return std::string(text.substr(0, h)) + " [... " + std::to_string(t - h) +
+           " characters left out ...] " + std::string(text.substr(t));
+}
+
 void Log::Write(LogLevel level, std::string text, int64_t frame) {
+    if (text.size() > kMostLine) text = Bounded(text, kMostLine);
     if (echo && (echoInfo || level != LogLevel::Info)) {
         const char* prefix = level == LogLevel::Error     ? "error: "
                              : level == LogLevel::Warning ? "warning: "

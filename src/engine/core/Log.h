@@ -21,6 +21,7 @@ struct LogLine {
 
 class Log {
 public:
+    static constexpr size_t kMostLine = 2000;  // a longer line keeps its two ends
     void Write(LogLevel level, std::string text, int64_t frame);
     [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines_; }
     [[nodiscard]] bool Contains(std::string_view text) const;
@@ -36,6 +37,11 @@ private:
     std::vector<LogLine> lines_;
     size_t read_ = 0;
 };
+
+// A message kept to a readable length: a text longer than `most` keeps its
+// beginning and its end, and says how much was left out between them (a
+// value quoted in a message may be megabytes long).
+std::string Bounded(std::string_view text, size_t most = 600);
 
 // Static shorthands that write to the current world's log.
 struct Debug {

@@ -188,7 +188,7 @@ TEST(UiTouch, HiddenTouchControlsNeitherShowNorTakePresses) {
     auto* face = button->AddComponent<Image>();
     button->AddComponent<VirtualButton>()->buttonName = "drag";
     auto* label = s.MakeElement("Label", button, {0, 0, 150, 150})->AddComponent<Text>();
-    label->text = std::string(1, 'C');  // (a literal here trips GCC 12's -Wrestrict)
+    label->text = "C";
     GameObject* stick = s.MakeElement("Joystick", canvas, {100, 100, 300, 300});
     auto* pad = stick->AddComponent<Image>();
     stick->AddComponent<VirtualJoystick>();
