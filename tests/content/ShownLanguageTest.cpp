@@ -3,7 +3,8 @@
 // panel kit, are looked at in the eight languages: a text shown (its object
 // active, the text not empty) that still reads as in English while another
 // language is chosen fails, unless it is one of the few words the two
-// languages share; so does a letter neither of the game's fonts can draw.
+// languages share; so do a text left empty where English has words and a
+// letter neither of the game's fonts can draw.
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -205,6 +206,8 @@ Sight LookAtPanels(const std::vector<std::string>& panels, size_t language) {
         EXPECT_NE(shown, nullptr) << panel;
         if (!shown) continue;
         g.w.StepFrames(1);
+        // The officer's card writes the device's language as it opens; the
+        // player's choice is made again over it, as on the menu.
         Choose(g.w, language);
         LookAt(*shown->gameObject(), panel + ": ", sight);
         UIManager::Instance().HidePanel(panel);
