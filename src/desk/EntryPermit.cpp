@@ -21,6 +21,6 @@ void EntryPermit::Reflect(eng::ComponentBuilder<EntryPermit>& b) {
 void EntryPermit::Update() {
     desk::ShowValue(nameText, _name, _namech);
     desk::ShowValue(passportNumberText, _passportNumber);
-    desk::ShowValue(purposeText, _purpose, _purposech);
+    desk::ShowWord(purposeText, _purpose, _purposech);
     desk::ShowValue(expDateText, _expDate);
 }

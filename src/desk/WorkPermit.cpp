@@ -19,6 +19,6 @@ void WorkPermit::Reflect(eng::ComponentBuilder<WorkPermit>& b) {
 
 void WorkPermit::Update() {
     desk::ShowValue(nameText, _name, _namech);
-    desk::ShowValue(jobText, _job, _jobch);
+    desk::ShowWord(jobText, _job, _jobch);
     desk::ShowValue(dateOfValidityText, _validity, _validitych);
 }

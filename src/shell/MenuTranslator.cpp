@@ -27,11 +27,10 @@ void MenuTranslator::Reflect(eng::ComponentBuilder<MenuTranslator>& b) {
 }
 
 void MenuTranslator::Update() {
-    // The menu follows English and Chinese; the six other languages leave the
-    // labels as the scene has them (the table holds their words already).
+    // The menu follows the chosen language, whichever of the eight; before
+    // one is chosen the labels stay as the scene has them.
     const std::optional<shell::LanguageIndex> lang = shell::ChosenLanguage();
-    if (lang != shell::LanguageIndex::English && lang != shell::LanguageIndex::SimplifiedChinese)
-        return;
+    if (!lang) return;
     auto say = [&](const eng::Ref<eng::Text>& t, std::string_view id) {
         if (eng::Text* p = t.get())
             p->text = std::string(shell::WordTexts(id)[static_cast<size_t>(*lang)]);

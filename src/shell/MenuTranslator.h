@@ -1,6 +1,5 @@
 #pragma once
-// The menu's labels in English or Simplified Chinese, kept in step with the
-// chosen language every frame; the six other languages leave them as they are.
+// The menu's labels in the chosen language, kept in step with it every frame.
 // The words are the table's "menu." entries.
 
 #include "engine/core/Component.h"
@@ -23,7 +22,7 @@ public:
     static void Reflect(eng::ComponentBuilder<MenuTranslator>& b);
 };
 
-// The game scene's options labels, set once at start in English or Chinese.
+// The game scene's options labels, set once at start in the chosen language.
 class TranslatorForMain : public eng::Behaviour {
     ENG_COMPONENT(TranslatorForMain)
 public:

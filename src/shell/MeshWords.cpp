@@ -11,5 +11,14 @@ void MeshWords::Reflect(eng::ComponentBuilder<MeshWords>& b) {
 
 void MeshWords::Start() {
     if (!mesh) mesh = GetComponent<eng::TextMesh>();
+    Apply();
+}
+
+void MeshWords::Update() {
+    if (shell::ChosenLanguage() != shown_) Apply();
+}
+
+void MeshWords::Apply() {
+    shown_ = shell::ChosenLanguage();
     if (eng::TextMesh* m = mesh.get()) shell::ApplyChosen(m->text, shell::WordTexts(word));
 }

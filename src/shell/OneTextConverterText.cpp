@@ -8,6 +8,17 @@ void OneTextConverterText::Reflect(eng::ComponentBuilder<OneTextConverterText>& 
     ReflectTexts(b);
     b.Field("str", &OneTextConverterText::str);
 }
+
 void OneTextConverterText::Start() {
+    Apply();
+}
+
+void OneTextConverterText::Update() {
+    // Only on a change: code that writes the label in between keeps its text.
+    if (shell::ChosenLanguage() != shown_) Apply();
+}
+
+void OneTextConverterText::Apply() {
+    shown_ = shell::ChosenLanguage();
     if (eng::Text* s = str.get()) shell::ApplyChosen(s->text, Texts());
 }

@@ -75,9 +75,11 @@ TEST(Words, TheGameTableIsWholeAndEveryIdIsUsed) {
     ASSERT_GT(words.entries().size(), 30u);
     const std::string sources = Sources();
     for (const auto& [id, entry] : words.entries()) {
-        // The desk's labels and the services' panels ask for their words by
-        // the English text, which the content or the code names.
-        const bool byEnglish = id.starts_with("label.") || id.starts_with("service.");
+        // The desk's labels, the services' panels and the documents' values
+        // ask for their words by the English text, which the content or the
+        // code names.
+        const bool byEnglish =
+            id.starts_with("label.") || id.starts_with("service.") || id.starts_with("doc.value.");
         const std::string named = byEnglish ? entry.texts[0] : id;
         bool used = sources.find("\"" + named + "\"") != std::string::npos;
         // A prompt's mouse form may be asked for through its touch form's id.

@@ -25,7 +25,7 @@ TEST(LanguageScene, LabelsFollowTheChosenLanguage) {
             "expect Canvas/Languages:LanguagePanel.languageInt == 1\n"
             "click Canvas/Languages/Turkish\n"
             "frames 1\n"
-            "expect Canvas/NewGame:Text.text == 新游戏\n"
+            "expect Canvas/NewGame:Text.text == \"Yeni oyun\"\n"
             "expect Canvas/Languages:LanguagePanel.languageInt == 7\n");
     auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("lang.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -15,6 +15,7 @@
 #include "shell/MenuTranslator.h"
 #include "shell/OneTextConverterText.h"
 #include "shell/ServiceWords.h"
+#include "shell/Words.h"
 
 using eng::Prefs;
 
@@ -69,15 +70,17 @@ TEST_F(Languages, ThePanelGreysOutTheChosenLanguage) {
     EXPECT_EQ(Prefs::GetInt("english", -1), 0);
 }
 
-TEST_F(Languages, MenuLabelsFollowEnglishOrChineseAndStayOtherwise) {
+TEST_F(Languages, MenuLabelsFollowTheChosenLanguage) {
     auto* menu = w.CreateObject("Menu")->AddComponent<MenuTranslator>();
     auto* panel = w.CreateObject("Panel")->AddComponent<LanguagePanel>();
     menu->newGameTxt = Label("NewGame");
     menu->checkString = Label("Check");
     menu->languagePanel = panel;
+    w.Step(0.02f);
+    EXPECT_EQ(menu->newGameTxt->text, "scene text") << "no language chosen yet";
     Prefs::SetInt("russian", 50);
     w.Step(0.02f);
-    EXPECT_EQ(menu->newGameTxt->text, "scene text");
+    EXPECT_EQ(menu->newGameTxt->text, "Новая игра");
     Prefs::SetInt("english", 50);
     w.Step(0.02f);
     EXPECT_EQ(menu->newGameTxt->text, "New Game");
@@ -217,4 +220,25 @@ TEST_F(Languages, ALabelTakesItsWordAndTheMouseFormWithAMouse) {
         EXPECT_EQ(label->text, c.shown);
     }
     eng::TouchControls::SetShown(true);
+}
+
+// A language chosen while a label is shown (the menu's panel) reaches it at
+// once; while the choice stands, what the code writes into the label stays.
+TEST_F(Languages, ALabelFollowsALanguageChosenWhileItIsShown) {
+    eng::Text* label = Label("Subtitle");
+    auto* conv = label->gameObject()->AddComponent<OneTextConverterText>();
+    conv->str = label;
+    conv->word = "menu.subtitle";
+    w.Step(0.02f);
+    EXPECT_EQ(label->text, "scene text") << "no language chosen yet";
+    const shell::Texts8 words = shell::WordTexts("menu.subtitle");
+    for (auto language : {shell::LanguageIndex::SimplifiedChinese, shell::LanguageIndex::German,
+                          shell::LanguageIndex::English}) {
+        shell::WriteLanguageKeys(language);
+        w.Step(0.02f);
+        EXPECT_EQ(label->text, words[static_cast<size_t>(language)]);
+    }
+    label->text = "written by the code";
+    w.Step(0.02f);
+    EXPECT_EQ(label->text, "written by the code");
 }
