@@ -66,3 +66,32 @@ wait 3.2
         EXPECT_EQ(r.exitCode, 0) << r.err;
     }
 }
+
+// What is not there is refused, naming the line: a button or an axis the key
+// table does not name (and no on-screen control holds), a key SDL has no
+// name for, an axis pushed past -1 to 1.
+TEST(DesktopKeysScript, ANameThatIsNotThereIsRefused) {
+    struct Case {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"press nope", "no button \"nope\""},
+        {"hold fire2", "no button \"fire2\""},
+        {"key nokey", "no key \"nokey\""},
+        {"key nokey down", "no key \"nokey\""},
+        {"axis nosuchaxis 0.5", "no axis \"nosuchaxis\""},
+        {"axis Vertical 2", "out of range"},
+        {"axis Vertical -1.5", "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDir d;
+        d.Write("bad.txt",
+                std::string("load Main\nframes 1\npress hand\nkey e\naxis Vertical 1\n") + c.line +
+                    "\n");
+        auto r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("bad.txt")});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("bad.txt:6:"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}

@@ -21,8 +21,8 @@ TEST(WalkingOfficer, LooksAroundAndWalksWithStepsInEachBoothScene) {
         d.Write("walk.txt", std::string("load ") + c.scene + R"(
 frames 2
 sounds
-axis MX 5
-axis MY 5
+axis MX 1
+axis MY 1
 wait 0.5
 axis MX 0
 axis MY 0

@@ -20,11 +20,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/DesktopInput.h"
+#include "engine/platform/KeyNames.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchControls.h"
+#include "engine/ui/VirtualButton.h"
+#include "engine/ui/VirtualJoystick.h"
 
 namespace eng {
 
@@ -378,7 +381,30 @@ Console::Outcome Console::Frames(const Words& w, int n) {
     return RunFrames(f);
 }
 
-Console::Outcome Console::Button(const Words& w, int) {
+namespace {
+// An axis some on-screen stick of the loaded scenes pushes.
+bool OnScreenAxis(World& w, const std::string& name) {
+    for (Transform* root : w.Roots())
+        for (const VirtualJoystick* j :
+             root->gameObject()->GetComponentsInChildren<VirtualJoystick>(true))
+            if (j->horizontalAxis == name || j->verticalAxis == name) return true;
+    return false;
+}
+
+// A button some on-screen control of the loaded scenes holds.
+bool OnScreenButton(World& w, const std::string& name) {
+    for (Transform* root : w.Roots())
+        for (const VirtualButton* b :
+             root->gameObject()->GetComponentsInChildren<VirtualButton>(true))
+            if (b->buttonName == name) return true;
+    return false;
+}
+}  // namespace
+
+Console::Outcome Console::Button(const Words& w, int n) {
+    // With the key table at hand, a button is one it names or one on screen.
+    if (desktop_ && !desktop_->NamesButton(w[1]) && !OnScreenButton(world_, w[1]))
+        return Fail(n, "there is no button \"" + w[1] + "\": the key table names none such");
     auto& input = world_.GetSystem<InputSystem>();
     if (w[0] == "press") input.PressButton(w[1]);
     if (w[0] == "hold") input.HoldButton(w[1]);
@@ -389,6 +415,9 @@ Console::Outcome Console::Button(const Words& w, int) {
 Console::Outcome Console::Key(const Words& w, int n) {
     if (w.size() == 3 && w[2] != "down" && w[2] != "up")
         return Malformed(n, "usage: key NAME [down|up]");
+    if (!KeyNames::IsKnown(InputSystem::KeyName(w[1]).substr(4)))
+        return Fail(n, "there is no key \"" + w[1] +
+                           "\" (names are SDL's in lower case: e, tab, left shift, f10)");
     InputSystem& input = world_.GetSystem<InputSystem>();
     const std::string key = InputSystem::KeyName(w[1]).substr(4);
     // Keys from the desktop's table are a keyboard player's: no touch controls.
@@ -412,7 +441,10 @@ Console::Outcome Console::Axis(const Words& w, int n) {
     float v = 0;
     Number got = ParseFloat(w[2], v);
     if (got == Number::Bad) return Malformed(n, "axis takes a number, not \"" + w[2] + "\"");
-    if (got == Number::OutOfRange) return Fail(n, "axis " + w[2] + " is out of range");
+    if (got == Number::OutOfRange || v < -1 || v > 1)
+        return Fail(n, "axis " + w[2] + " is out of range (-1 to 1)");
+    if (desktop_ && !desktop_->NamesAxis(w[1]) && !OnScreenAxis(world_, w[1]))
+        return Fail(n, "there is no axis \"" + w[1] + "\": the key table names none such");
     world_.GetSystem<InputSystem>().SetAxis(w[1], v);
     return Outcome::Ok;
 }

@@ -25,6 +25,18 @@ DesktopInput::DesktopInput(InputSystem& input, InputBindings bindings)
     axisValues_.assign(b_.axes.size(), 0.0f);
 }
 
+bool DesktopInput::NamesButton(std::string_view name) const {
+    return std::any_of(b_.buttons.begin(), b_.buttons.end(),
+                       [&](const InputBindings::Button& b) { return b.name == name; });
+}
+
+bool DesktopInput::NamesAxis(std::string_view name) const {
+    return std::any_of(b_.axes.begin(), b_.axes.end(),
+                       [&](const InputBindings::Axis& a) { return a.name == name; }) ||
+           std::any_of(b_.mouse.begin(), b_.mouse.end(),
+                       [&](const InputBindings::MouseAxis& m) { return m.name == name; });
+}
+
 void DesktopInput::SetWindowSize(int ww, int wh, int dw, int dh) {
     windowW_ = std::max(ww, 1);
     windowH_ = std::max(wh, 1);

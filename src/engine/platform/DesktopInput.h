@@ -66,6 +66,9 @@ public:
     // The pointer held by the window, the mouse turning the view unasked.
     [[nodiscard]] bool captured() const { return state_ == PointerState::Walking && !freed_; }
     [[nodiscard]] bool KeyHeld(const std::string& name) const { return held_.count(name) > 0; }
+    // Whether the key table names this button, or this axis (keys' or mouse's).
+    [[nodiscard]] bool NamesButton(std::string_view name) const;
+    [[nodiscard]] bool NamesAxis(std::string_view name) const;
 
 private:
     void UpdateAxis(size_t axis);
