@@ -1,6 +1,7 @@
 #include "engine/platform/InputBindings.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/content/Json.h"
 #include "engine/core/Value.h"
@@ -43,10 +44,18 @@ bool Keys(const Value* v, const std::string& where, std::vector<std::string>& ou
     return true;
 }
 
+constexpr double kMostNumber = 1000;
+
 bool Number(const Value* v, const std::string& where, float& out, std::string& err) {
     if (!v) return true;
     if (!v->IsNumber()) return Fail(err, where, "expected a number, found " + DescribeValue(*v));
-    out = static_cast<float>(v->AsNumber());
+    // A number a float can't hold, or one no key or mouse could mean.
+    const double d = v->AsNumber();
+    if (!std::isfinite(d) || std::fabs(d) > kMostNumber)
+        return Fail(err, where,
+                    DescribeValue(*v) + " is out of range (-" + std::to_string(int(kMostNumber)) +
+                        " to " + std::to_string(int(kMostNumber)) + ")");
+    out = static_cast<float>(d);
     return true;
 }
 

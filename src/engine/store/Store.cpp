@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 #include <thread>
+
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -335,6 +338,13 @@ float Store::GetFloat(std::string_view key, float def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     const float* v = std::get_if<float>(&it->second);
+    if (v && !std::isfinite(*v)) {
+        // A number no setting can mean (a store written by hand): the default.
+        if (notFinite_.insert(std::string(key)).second)
+            Debug::LogWarning("the store's \"" + std::string(key) + "\" is not a finite number; " +
+                              std::to_string(def) + " is used");
+        return def;
+    }
     return v ? *v : def;
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -123,6 +124,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     Map values_;
+    mutable std::set<std::string, std::less<>> notFinite_;  // said once each
     KeySet pending_;         // keys written or deleted since the last Save
     bool clearAll_ = false;  // DeleteAll since the last Save
     int lockWaitMs_ = 2000;

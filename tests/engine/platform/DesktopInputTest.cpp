@@ -105,6 +105,9 @@ TEST(KeyTable, ABadTableIsAnErrorThatNamesTheEntry) {
          "mouse.MX.rate: expected true or false"},
         {R"({"mouse": {"MX": {"motion": "x", "while": ["mouse 9"]}}})",
          "mouse.MX.while[0]: \"mouse 9\""},
+        {R"({"mouse": {"MX": {"motion": "x", "scale": 1e39}}})",
+         "mouse.MX.scale: the number 1e+39 is out of range"},
+        {R"({"mouse": {"MX": {"motion": "x", "scale": -1e308}}})", "mouse.MX.scale:"},
         {R"([1, 2])", "expected an object"},
         {R"({"buttons": )", "line 1"},
     };

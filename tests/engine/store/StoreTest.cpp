@@ -121,6 +121,18 @@ TEST_F(StoreFile, AKeyHoldsOneTypeAndReadingAnotherGivesTheDefault) {
     EXPECT_EQ(s->GetFloat("k", -1.0f), -1.0f);
 }
 
+// A stored number no setting can mean (infinity, not a number: a store
+// written by hand) reads as the caller's default.
+TEST_F(StoreFile, ANonFiniteNumberReadsAsTheDefault) {
+    auto s = OpenStore();
+    s->SetFloat("volume", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(s->GetFloat("volume", -3.0f), -3.0f);
+    s->SetFloat("GameMusicValue", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(s->GetFloat("GameMusicValue", 1.0f), 1.0f);
+    s->SetFloat("volume", -12.0f);
+    EXPECT_EQ(s->GetFloat("volume", -3.0f), -12.0f);
+}
+
 TEST_F(StoreFile, DeletesReachTheFile) {
     {
         auto s = OpenStore();
