@@ -30,8 +30,9 @@ std::shared_ptr<OverlayRunner> HeadlessRunner() {
 
 AdService& Services::Ads() {
     StartClock();
-    // Headless runs keep the stand-ins: their presenter only records them.
-    if (!S().ads) S().ads = std::make_unique<DesktopAds>(HeadlessRunner(), true);
+    // A headless run meets the adverts as the desktop does: none come. (Its
+    // stand-ins would run on real time, and a script's run must not.)
+    if (!S().ads) S().ads = std::make_unique<DesktopAds>(HeadlessRunner(), false);
     return *S().ads;
 }
 
