@@ -1,5 +1,7 @@
 #include "engine/content/SceneManager.h"
 
+#include <filesystem>
+
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Json.h"
 #include "engine/core/Assets.h"
@@ -29,6 +31,15 @@ bool SceneManager::LoadList(std::string& err, const std::string& relPath) {
         // not only once the scene is loaded.
         if (std::string why; !Assets::IsSafePath(file->AsString(), why)) {
             err = relPath + ": scenes[" + std::to_string(i) + "]: \"file\": " + why;
+            return false;
+        }
+        // And one that is there: a missing scene is found at the start, not
+        // when a player first walks into it.
+        std::string why;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(Assets::FullPath(file->AsString(), why), ec)) {
+            err = relPath + ": scenes[" + std::to_string(i) + "] (" + name->AsString() +
+                  "): \"file\": " + file->AsString() + " is not there";
             return false;
         }
         list.push_back({name->AsString(), file->AsString(), static_cast<int>(i)});

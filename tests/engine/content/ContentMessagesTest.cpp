@@ -40,28 +40,33 @@ TEST(ContentMessages, NameTheFileInsideContentAndShowThePathWhole) {
         std::string list, scene;
         std::vector<std::string> says;
     };
-    for (const Case& c : std::vector<Case>{
-             {"a template that does not read as JSON",
-              list,
-              R"({"objects": [{"template": "templates/broken.json"}]})",
-              {"template templates/broken.json: templates/broken.json:"}},
-             {"a template that is no template",
-              list,
-              R"({"objects": [{"template": "templates/nothing.json"}]})",
-              {"templates/nothing.json", "a template file is an object"}},
-             {"a scene file out of the content folder",
-              R"({"scenes": [{"name": "S", "file": "../s.json"}]})",
-              "{}",
-              {"scenes/scenes.json: scenes[0]: \"file\": path \"../s.json\" leaves the content"}},
-             {"a scene file by an absolute path",
-              R"({"scenes": [{"name": "S", "file": "/etc/passwd"}]})",
-              "{}",
-              {"scenes/scenes.json: scenes[0]: \"file\": path \"/etc/passwd\" must be relative"}},
-             {"a NUL inside a path",
-              R"({"scenes": [{"name": "A", "file": "scenes/a\u0000b.json"}]})",
-              "{}",
-              {"scenes/scenes.json: scenes[0]", "path \"scenes/a\\0b.json\" holds a forbidden"}},
-         }) {
+    for (
+        const Case& c : std::vector<Case>{
+            {"a template that does not read as JSON",
+             list,
+             R"({"objects": [{"template": "templates/broken.json"}]})",
+             {"template templates/broken.json: templates/broken.json:"}},
+            {"a template that is no template",
+             list,
+             R"({"objects": [{"template": "templates/nothing.json"}]})",
+             {"templates/nothing.json", "a template file is an object"}},
+            {"a scene file out of the content folder",
+             R"({"scenes": [{"name": "S", "file": "../s.json"}]})",
+             "{}",
+             {"scenes/scenes.json: scenes[0]: \"file\": path \"../s.json\" leaves the content"}},
+            {"a scene file by an absolute path",
+             R"({"scenes": [{"name": "S", "file": "/etc/passwd"}]})",
+             "{}",
+             {"scenes/scenes.json: scenes[0]: \"file\": path \"/etc/passwd\" must be relative"}},
+            {"a scene the list names whose file is not there",
+             R"({"scenes": [{"name": "S", "file": "scenes/s.json"}, {"name": "Gone", "file": "scenes/gone.json"}]})",
+             "{}",
+             {"scenes/scenes.json: scenes[1] (Gone): \"file\": scenes/gone.json is not there"}},
+            {"a NUL inside a path",
+             R"({"scenes": [{"name": "A", "file": "scenes/a\u0000b.json"}]})",
+             "{}",
+             {"scenes/scenes.json: scenes[0]", "path \"scenes/a\\0b.json\" holds a forbidden"}},
+        }) {
         SCOPED_TRACE(c.what);
         const std::string err = LoadError(content, c.list, c.scene);
         for (const std::string& part : c.says) EXPECT_NE(err.find(part), std::string::npos) << err;
