@@ -1,6 +1,7 @@
 #include "engine/content/ContentLoader.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/content/Json.h"
 #include "engine/content/ObjectAddress.h"
@@ -49,6 +50,18 @@ public:
     }
 
     void DeferCheck(Check check) override { checks_.push_back({Where(), std::move(check)}); }
+
+    // Paths name objects, so no two children of one object share a name.
+    void SiblingsNamedOnce(const std::vector<GameObject*>& kids, const std::string& under) {
+        object_ = under;
+        component_.clear();
+        field_.clear();
+        std::unordered_set<std::string_view> seen;
+        for (const GameObject* k : kids)
+            if (k && !seen.insert(k->name).second)
+                Error("two objects here are named \"" + k->name +
+                      "\": a path must lead to one, so siblings are named apart");
+    }
 
     void Error(const std::string& what) {
         if (errors_.size() < kMaxErrors) errors_.push_back(Where() + ": " + what);
@@ -166,8 +179,11 @@ GameObject* Builder::Build(const Value& v, Transform* parent, Scope& scope,
         if (!kids->IsArray()) {
             Fail("an array of objects under \"children\"", *kids);
         } else {
+            std::vector<GameObject*> built;
             for (const Value& k : kids->AsArray())
-                Build(k, go->transform(), scope, prefix + name + "/", worldPrefix + name + "/");
+                built.push_back(Build(k, go->transform(), scope, prefix + name + "/",
+                                      worldPrefix + name + "/"));
+            SiblingsNamedOnce(built, worldPrefix + name);
         }
     }
     return go;
@@ -562,7 +578,9 @@ bool ContentLoader::LoadSceneValue(World& w, const Value& root, const std::strin
         if (key != "objects" && key != "scene") b.Error("unknown top-level key \"" + key + "\"");
     w.BeginBatch();
     Scope scope;
-    for (const Value& o : objects->AsArray()) b.Build(o, nullptr, scope, "", "");
+    std::vector<GameObject*> roots;
+    for (const Value& o : objects->AsArray()) roots.push_back(b.Build(o, nullptr, scope, "", ""));
+    b.SiblingsNamedOnce(roots, "(top level)");
     b.Resolve();
     if (!b.ok()) {
         w.DiscardBatch();
