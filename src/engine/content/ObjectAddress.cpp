@@ -4,7 +4,7 @@
 
 namespace eng {
 
-const char* const kObjectNameRule = "a non-empty string without '/' or ':'";
+const char* const kObjectNameRule = "a non-empty string without '/', ':' or a NUL";
 
 namespace {
 
@@ -72,7 +72,8 @@ std::string AddressStep::Text() const {
 }
 
 bool IsObjectName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/:") == std::string_view::npos;
+    return !name.empty() &&
+           name.find_first_of(std::string_view("/:\0", 3)) == std::string_view::npos;
 }
 
 bool ParseAddress(std::string_view text, AddressForm form, ObjectAddress& out, std::string& why) {

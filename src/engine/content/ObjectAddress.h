@@ -45,7 +45,7 @@ bool ParseAddress(std::string_view text, AddressForm form, ObjectAddress& out, s
 
 // A name an object may have: not empty, with neither '/' nor ':'.
 bool IsObjectName(std::string_view name);
-// The rule, for messages: "a non-empty string without '/' or ':'".
+// The rule, for messages: "a non-empty string without '/', ':' or a NUL".
 extern const char* const kObjectNameRule;
 
 }  // namespace eng

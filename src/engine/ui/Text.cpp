@@ -7,7 +7,7 @@ ENG_REGISTER(Text)
 void Text::Reflect(ComponentBuilder<Text>& b) {
     b.Base<Graphic>()
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, 1, 1000)
         .Field("alignment", &Text::alignment)
         .Field("richText", &Text::richText);
 }

@@ -282,9 +282,9 @@ TEST_F(ConsoleRun, RefusedValuesAndMalformedLinesNameTheLine) {
              {"set Booth/Manager:GameObject.layer 2.5", 1, "0 to 31"},
              {"set Booth/Manager:GameObject.layer 1e20", 1, "0 to 31"},
              {"set Booth/Manager:GameObject.layer Nowhere", 1, "0 to 31"},
-             {"set Booth/Manager:GameObject.name \"\"", 1, "without '/' or ':'"},
-             {"set Booth/Manager:GameObject.name a/b", 1, "without '/' or ':'"},
-             {"set Booth/Manager:GameObject.name a:b", 1, "without '/' or ':'"},
+             {"set Booth/Manager:GameObject.name \"\"", 1, "without '/', ':' or a NUL"},
+             {"set Booth/Manager:GameObject.name a/b", 1, "without '/', ':' or a NUL"},
+             {"set Booth/Manager:GameObject.name a:b", 1, "without '/', ':' or a NUL"},
              // malformed addresses are malformed lines, wherever they are read
              {"get Booth/Manager:ContentProbe.offset[1abc]", 2, "\"[1abc]\" is not an index"},
              {"set Booth/Manager:ContentProbe.offset[1abc] 3", 2, "is not an index"},

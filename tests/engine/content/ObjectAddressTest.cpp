@@ -83,8 +83,9 @@ TEST(ObjectAddress, ReadsEachFormOrSaysWhatIsWrong) {
     }
 }
 
-TEST(ObjectAddress, NamesHoldNeitherSlashNorColonInContentOrAtTheConsole) {
-    for (const char* name : {"Left:Drawer", "a/b", ""}) {
+TEST(ObjectAddress, NamesHoldNeitherSlashNorColonNorNulInContentOrAtTheConsole) {
+    for (const std::string& name :
+         {std::string("Left:Drawer"), std::string("a/b"), std::string(), std::string("a\0b", 3)}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(IsObjectName(name));
         World w;
@@ -96,13 +97,13 @@ TEST(ObjectAddress, NamesHoldNeitherSlashNorColonInContentOrAtTheConsole) {
         list.Push(std::move(obj));
         scene.Set("objects", std::move(list));
         EXPECT_FALSE(ContentLoader::LoadSceneValue(w, scene, "scenes/s.json", err));
-        EXPECT_NE(err.find("\"name\" must be a non-empty string without '/' or ':'"),
+        EXPECT_NE(err.find("\"name\" must be a non-empty string without '/', ':' or a NUL"),
                   std::string::npos)
             << err;
 
         GameObject* desk = w.CreateObject("Desk");
         EXPECT_FALSE(SetField(w, "Desk:GameObject.name", Value(name), err));
-        EXPECT_NE(err.find("without '/' or ':'"), std::string::npos) << err;
+        EXPECT_NE(err.find("without '/', ':' or a NUL"), std::string::npos) << err;
         EXPECT_EQ(desk->name, "Desk");
     }
     EXPECT_TRUE(IsObjectName("Left Drawer (2)"));
