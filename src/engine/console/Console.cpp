@@ -593,6 +593,18 @@ Console::Outcome Console::SetStore(const Words& w, int n) {
     if (w.size() < 5 || (w[3] != "int" && w[3] != "float" && w[3] != "string"))
         return Malformed(n, "usage: set store KEY int|float|string VALUE");
     const std::string& key = w[2];
+    // A key the saved game already holds keeps its kind: the game reads it as
+    // that kind, and a value of another would read as absent.
+    const Store::Kind asked = w[3] == "int"     ? Store::Kind::Int
+                              : w[3] == "float" ? Store::Kind::Float
+                                                : Store::Kind::String;
+    if (const auto held = Prefs::KindOf(key); held && *held != asked) {
+        const char* kinds[] = {"int", "float", "string"};
+        return Fail(n, "the saved game keeps \"" + key + "\" as " +
+                           (*held == Store::Kind::Int ? "an " : "a ") +
+                           kinds[static_cast<int>(*held)] + " (del store " + key +
+                           " first to change that)");
+    }
     if (w[3] == "int") {
         int i = 0;
         Number got = w.size() == 5 ? ParseInt32(w[4], i) : Number::Bad;

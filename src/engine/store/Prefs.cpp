@@ -80,6 +80,9 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 bool Prefs::HasKey(std::string_view key) {
     return Use().HasKey(key);
 }
+std::optional<Store::Kind> Prefs::KindOf(std::string_view key) {
+    return Use().KindOf(key);
+}
 void Prefs::DeleteKey(std::string_view key) {
     Write().DeleteKey(key);
 }

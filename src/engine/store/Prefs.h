@@ -42,6 +42,8 @@ public:
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view def = {});
     static void SetString(std::string_view key, std::string_view value);
     [[nodiscard]] static bool HasKey(std::string_view key);
+    // What the key holds now, when it is there.
+    [[nodiscard]] static std::optional<Store::Kind> KindOf(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();

@@ -310,6 +310,15 @@ TEST_F(ConsoleRun, RefusedValuesAndMalformedLinesNameTheLine) {
     EXPECT_EQ(Prefs::GetInt("k", -7), -7) << "nothing refused reached the saved game";
     EXPECT_EQ(Prefs::GetInt("after", 0), 0) << "nothing ran after a refused line";
 
+    // A key the saved game holds keeps its kind; deleted first, it takes another.
+    err.str("");
+    EXPECT_EQ(Run("set store wage int 18\nset store wage float 2.5\n"), 1);
+    EXPECT_NE(err.str().find("t.txt:2: the saved game keeps \"wage\" as an int"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Prefs::GetInt("wage"), 18);
+    EXPECT_EQ(Run("del store wage\nset store wage float 2.5\n"), 0) << err.str();
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("wage"), 2.5f);
+
     // What content takes, the console takes.
     EXPECT_EQ(Run("load Desk\nset Booth/Manager:GameObject.layer 31\n"
                   "expect Booth/Manager:GameObject.layer == 31\n"
