@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -291,6 +292,7 @@ bool Store::Load(bool& unreadable, bool& busy, std::string& err) {
         }
     }
 
+    std::vector<std::string> odd, oddKeys;
     sqlite3_stmt* st = nullptr;
     if ((rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr)) !=
         SQLITE_OK)
@@ -312,16 +314,69 @@ bool Store::Load(bool& unreadable, bool& busy, std::string& err) {
             values_[std::move(key)] =
                 std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
         } else {
-            sqlite3_finalize(st);
-            return foreign("the value under '" + key + "' is of no kind this game writes");
+            // One odd row (a store written by hand, a tool's slip) costs that
+            // value only: the row is copied to a file beside the store and
+            // dropped, and the rest of the saved game is kept.
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            odd.push_back(
+                key + "\t" + std::to_string(kind) + "\t" +
+                std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2))));
+            oddKeys.push_back(std::move(key));
         }
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return failed(rc);
+    if (!oddKeys.empty() && !SetOddRowsAside(odd, oddKeys, err)) return false;
 
     if ((rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db_, kErase, -1, &erase_, nullptr)) != SQLITE_OK)
         return failed(rc);
+    return true;
+}
+
+bool Store::SetOddRowsAside(const std::vector<std::string>& rows,
+                            const std::vector<std::string>& keys, std::string& err) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string aside = path_ + ".odd-rows-" + TimeStamp() + ".txt";
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = path_ + ".odd-rows-" + TimeStamp() + "-" + std::to_string(n) + ".txt";
+    {
+        std::ofstream f(aside, std::ios::binary);
+        f << "# rows of " << path_ << " this game could not read: key, kind, value\n";
+        for (const std::string& r : rows) f << r << "\n";
+        if (!f.flush()) {
+            err = "can't keep the unreadable rows in " + aside;
+            return false;
+        }
+    }
+    sqlite3_stmt* del = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) !=
+            SQLITE_OK ||
+        !Exec("BEGIN IMMEDIATE", out)) {
+        sqlite3_finalize(del);
+        err = "can't drop the unreadable rows: " + std::string(sqlite3_errmsg(db_));
+        return false;
+    }
+    for (const std::string& k : keys) {
+        sqlite3_bind_text(del, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+        sqlite3_step(del);
+        sqlite3_reset(del);
+    }
+    sqlite3_finalize(del);
+    if (!Exec("COMMIT", out)) {
+        Exec("ROLLBACK", out);
+        err = "can't drop the unreadable rows: " + out;
+        return false;
+    }
+    resetKeys_ = keys;
+    std::string names;
+    for (const std::string& k : keys) names += (names.empty() ? "'" : ", '") + Bounded(k, 80) + "'";
+    std::fprintf(stderr,
+                 "dodududur: the store %s held values this game can't read (%s); they start "
+                 "afresh, and the rows were kept in %s\n",
+                 path_.c_str(), Bounded(names, 400).c_str(), aside.c_str());
     return true;
 }
 

@@ -93,6 +93,9 @@ public:
     [[nodiscard]] const std::string& path() const { return path_; }
     // Where an unreadable file found at Open was moved; empty when none was.
     [[nodiscard]] const std::string& setAsidePath() const { return setAside_; }
+    // The keys whose rows could not be read when the store was opened (they
+    // were kept in a file beside it and start afresh).
+    [[nodiscard]] const std::vector<std::string>& resetKeys() const { return resetKeys_; }
     [[nodiscard]] const std::string& lastError() const { return lastError_; }
 
 private:
@@ -112,12 +115,15 @@ private:
     // any other failure.
     bool Load(bool& unreadable, bool& busy, std::string& err);
     bool LoadRetrying(bool& unreadable, std::string& err);
+    bool SetOddRowsAside(const std::vector<std::string>& rows, const std::vector<std::string>& keys,
+                         std::string& err);
     void CloseDb();
     bool Exec(const char* sql, std::string& err);
     int ExecCode(const char* sql, std::string& err);
 
     std::string path_;
     std::string setAside_;
+    std::vector<std::string> resetKeys_;
     std::string lastError_;
     Problem problem_ = Problem::None;
     sqlite3* db_ = nullptr;

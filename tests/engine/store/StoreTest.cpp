@@ -251,11 +251,6 @@ const Breakage kBreakages[] = {
          MakeStore(f, 1);
          ASSERT_TRUE(testutil::RunSql(f, "PRAGMA user_version=2"));
      }},
-    {"a value of no known kind",
-     [](const std::string& f) {
-         MakeStore(f, 1);
-         ASSERT_TRUE(testutil::RunSql(f, "INSERT INTO prefs VALUES('money', 1, 'fifteen')"));
-     }},
 };
 
 }  // namespace
@@ -296,6 +291,39 @@ INSTANTIATE_TEST_SUITE_P(Breakages, UnreadableStore, ::testing::ValuesIn(kBreaka
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
+
+// One row of a kind this game never writes costs that value alone: the rest
+// of the saved game is kept, the row is copied to a file beside the store and
+// dropped, and the player is told which values start afresh.
+TEST_F(StoreFile, OneOddRowCostsOnlyThatValue) {
+    MakeStore(file, 20);
+    ASSERT_TRUE(testutil::RunSql(file,
+                                 "INSERT INTO prefs VALUES('money', 1, 'fifteen');"
+                                 "INSERT INTO prefs VALUES('day', 9, 3)"));
+    ::testing::internal::CaptureStderr();
+    std::string err;
+    auto s = Store::Open(file, err);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(s) << err;
+    EXPECT_TRUE(s->setAsidePath().empty()) << "the store itself is kept";
+    EXPECT_EQ(s->size(), 20u) << "every readable value kept";
+    EXPECT_EQ(s->resetKeys(), (std::vector<std::string>{"day", "money"}));
+    EXPECT_FALSE(s->HasKey("money"));
+    EXPECT_NE(said.find("'day', 'money'"), std::string::npos) << said;
+    const size_t at = said.find(file + ".odd-rows-");
+    ASSERT_NE(at, std::string::npos) << said;
+    const std::string kept = said.substr(at, said.find(".txt", at) + 4 - at);
+    const std::string rows = testutil::ReadBytes(kept);
+    EXPECT_NE(rows.find("money\t1\tfifteen"), std::string::npos) << rows;
+    s->SetInt("money", 15);
+    s.reset();
+    ::testing::internal::CaptureStderr();
+    auto again = Store::Open(file, err);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the odd rows are gone";
+    ASSERT_TRUE(again) << err;
+    EXPECT_EQ(again->GetInt("money"), 15);
+    EXPECT_TRUE(again->resetKeys().empty());
+}
 
 TEST_F(StoreFile, TwoUnreadableFilesInOneSecondGetTheirOwnNames) {
     testutil::WriteBytes(file, "first");
