@@ -51,14 +51,8 @@ TEST(DayScript, ANewGamesFirstDayPlaysWithTheMouseAndTheKeysAlongTheGuide) {
 set store immigrationsection int 2
 load Main
 frames 2
-axis Vertical 1
-wait 1
-axis Vertical 0
-lookat Booth/Desk/Top
-frames 1
-press keye
-wait 3.2
-expect Booth/Manager:ImmigrantManager.section == 2
+)" + testing_support::kSitDownAtTheDesk +
+                            R"(expect Booth/Manager:ImmigrantManager.section == 2
 expect Booth/GuideCanvas/Box:GameObject.active == false
 )");
     r = RunGame({"--headless", "--store", d.Path("s.db"), "--script", d.Path("day2.txt")});

@@ -33,14 +33,8 @@ wait 4.5
 expect store guideoff == 50
 expect store controlspending == 50
 expect Booth/GuideCanvas/Box:GameObject.active == false
-axis Vertical 1
-wait 1
-axis Vertical 0
-lookat Booth/Desk/Top
-frames 1
-press keye
-wait 3.2
-expect UICanvas/ControlsPanel:GameObject.active == true
+)" + testing_support::kSitDownAtTheDesk +
+                            R"(expect UICanvas/ControlsPanel:GameObject.active == true
 expect UICanvas/ControlsPanel/Box/DeskTitle:Text.text == "At the desk"
 expect store controlspending == 0
 click UICanvas/ControlsPanel/Box/Ok

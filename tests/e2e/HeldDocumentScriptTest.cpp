@@ -29,14 +29,8 @@ TEST(HeldDocumentScript, EveryFieldOfTheHeldPassportIsLabelledInThePlayersLangua
                              R"( int 50
 frames 2
 set Booth/Manager:ImmigrantManager.section1_immigrants ["Queue/Day1/AntonMelnik","Queue/Day1/AntonMelnik"]
-axis Vertical 1
-wait 1
-axis Vertical 0
-lookat Booth/Desk/Top
-frames 1
-press keye
-wait 3.2
-lookat Booth/Desk/NextButton
+)" + testing_support::kSitDownAtTheDesk +
+                             R"(lookat Booth/Desk/NextButton
 frames 1
 press hand
 wait 11
