@@ -154,6 +154,25 @@ FieldInfo MakeRangedField(std::string name, M C::*mp, M lo, M hi) {
     return f;
 }
 
+// The same field, taking only values `ok` accepts: another is refused (the
+// message says what was `expected`) and the field keeps what it had.
+template <class Holder, class T, class M, class C>
+FieldInfo MakeCheckedField(std::string name, M C::*mp, bool (*ok)(const M&), const char* expected) {
+    FieldInfo f = MakeField<Holder, T, M, C>(std::move(name), mp);
+    auto self = [](void* p) -> T* { return static_cast<T*>(static_cast<Holder*>(p)); };
+    f.read = [mp, self, ok, expected](void* obj, const Value& v, ReadContext& ctx) {
+        M tmp = self(obj)->*mp;
+        if (!Codec<M>::Read(tmp, v, ctx)) return false;
+        if (!ok(tmp)) {
+            ctx.Fail(expected, v);
+            return false;
+        }
+        self(obj)->*mp = tmp;
+        return true;
+    };
+    return f;
+}
+
 // A field held in an element of an array member: `at` finds the element in
 // the component (or record) `T`.
 template <class Holder, class T, class E, class At>
@@ -315,6 +334,15 @@ public:
                             std::type_identity_t<M> hi) {
         type_.fields.push_back(
             detail::MakeRangedField<Component, T, M, C>(std::move(name), mp, lo, hi));
+        return *this;
+    }
+
+    // A field that takes only the values `ok` accepts (a size above zero).
+    template <class M, class C>
+    ComponentBuilder& Field(std::string name, M C::*mp, bool (*ok)(const M&),
+                            const char* expected) {
+        type_.fields.push_back(
+            detail::MakeCheckedField<Component, T, M, C>(std::move(name), mp, ok, expected));
         return *this;
     }
 

@@ -9,7 +9,10 @@ ENG_REGISTER(CanvasScaler)
 void CanvasScaler::Reflect(ComponentBuilder<CanvasScaler>& b) {
     b.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field(
+            "referenceResolution", &CanvasScaler::referenceResolution,
+            +[](const Vec2& r) { return r.x > 0 && r.y > 0 && r.x < 1e5f && r.y < 1e5f; },
+            "a size above 0 in both directions (pixels, below 100000)")
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
