@@ -176,11 +176,18 @@ private:
     // one, so a script's keys and mouse do what a player's would; a table
     // that is there but faulty is refused as on the desktop.
     bool HeadlessKeys() {
-        eng::InputBindings bindings;
         std::string error;
         const std::string table = eng::Assets::FullPath(eng::InputBindings::kContentPath, error);
         std::error_code ec;
         if (table.empty() || !std::filesystem::exists(table, ec)) return true;
+        return UseKeyTable();
+    }
+
+    // The desktop's keyboard and mouse, through the key table; a table that
+    // can't be used is said, naming its entry.
+    bool UseKeyTable() {
+        eng::InputBindings bindings;
+        std::string error;
         if (!eng::InputBindings::Load(bindings, error)) {
             std::fprintf(stderr, "dodududur: the key table can't be used: %s\n", error.c_str());
             return false;
@@ -198,11 +205,7 @@ private:
             std::fprintf(stderr, "dodududur: %s\n", error.c_str());
             return false;
         }
-        eng::InputBindings bindings;
-        if (!eng::InputBindings::Load(bindings, error)) {
-            std::fprintf(stderr, "dodududur: the key table can't be used: %s\n", error.c_str());
-            return false;
-        }
+        if (!UseKeyTable()) return false;
         // Nothing to show a window on, and no driver named: said at once,
         // before the display libraries try (and complain in their own words).
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -248,8 +251,6 @@ private:
         // The options panel stores new settings and they take hold at once.
         eng::GraphicsSettings::SetApplier(
             [this](const eng::GraphicsSettings& g) { ApplyGraphics(g); });
-        input_ = std::make_unique<eng::DesktopInput>(world_.GetSystem<eng::InputSystem>(),
-                                                     std::move(bindings));
         input_->onLook = [this](bool on) { window_->SetMouseLook(on); };
 
         auto presenter = std::make_unique<eng::DesktopOverlayPresenter>();

@@ -297,6 +297,19 @@ struct Language {
 
 }  // namespace
 
+namespace {
+
+// The pictures' settings, stored before the window opens: cheap shadows, the
+// whole picture drawn, edges smoothed.
+testing_support::ProgramResult StoreTheShotsSettings(const TempDir& d) {
+    d.Write("settings.txt",
+            "set store graphics.shadows string low\nset store graphics.renderscale float 1\n"
+            "set store graphics.smoothedges int 1\nquit\n");
+    return RunGame({"--store", d.Path("s.db"), "--script", d.Path("settings.txt")});
+}
+
+}  // namespace
+
 TEST(BoothRender, ThePassportAndThePromptReadInEachLanguage) {
     eng::FontLibrary::Files fonts;
     std::string err;
@@ -307,10 +320,7 @@ TEST(BoothRender, ThePassportAndThePromptReadInEachLanguage) {
     ASSERT_TRUE(latin && cjk);
 
     TempDir d;
-    d.Write("settings.txt",
-            "set store graphics.shadows string low\nset store graphics.renderscale float 1\n"
-            "set store graphics.smoothedges int 1\nquit\n");
-    auto r = RunGame({"--store", d.Path("s.db"), "--script", d.Path("settings.txt")});
+    auto r = StoreTheShotsSettings(d);
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const Language languages[] = {
@@ -390,10 +400,7 @@ bool Inside(const Box& b) {
 // the paper, in English, German and Chinese.
 TEST(BoothRender, TheHeldPassportIsDrawnWholeWithItsLabelsInEachLanguage) {
     TempDir d;
-    d.Write("settings.txt",
-            "set store graphics.shadows string low\nset store graphics.renderscale float 1\n"
-            "set store graphics.smoothedges int 1\nquit\n");
-    auto r = RunGame({"--store", d.Path("s.db"), "--script", d.Path("settings.txt")});
+    auto r = StoreTheShotsSettings(d);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string take = "lookat Passport\nframes 1\npress hand\nwait 1\n";
     const char* held = "Booth/DeskCamera/TakeItemPos/Passport/Face/";
