@@ -9,7 +9,7 @@
 
 namespace eng {
 class AudioSource;
-struct AudioClip;
+class AudioClip;
 class NavMeshAgent;
 }  // namespace eng
 

@@ -14,7 +14,7 @@
 
 namespace eng {
 class AudioSource;
-struct AudioClip;
+class AudioClip;
 class Text;
 }  // namespace eng
 class Immigrant;

@@ -18,7 +18,7 @@
 
 namespace eng {
 class AudioSource;
-struct AudioClip;
+class AudioClip;
 }  // namespace eng
 
 class AudioManager : public eng::Behaviour {

@@ -18,7 +18,7 @@ namespace eng {
 class Image;
 class Text;
 class TextMesh;
-struct Sprite;
+class Sprite;
 }  // namespace eng
 
 enum class Language { English = 0, Chinese = 1 };

@@ -15,7 +15,7 @@ class AudioSource;
 class Button;
 class GameObject;
 class Slider;
-struct AudioClip;
+class AudioClip;
 }  // namespace eng
 class LanguagePanel;
 class SceneLoader;

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace eng {
-struct AudioClip;
+class AudioClip;
 class AudioSource;
 class World;
 }  // namespace eng

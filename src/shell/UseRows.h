@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -103,16 +102,16 @@ template <class Ray>
 struct UseRow {
     using Rows = UseRows<Ray>;
     UseRow(std::string key, typename Rows::OfferFn offer, typename Rows::UseFn use = {},
-           std::source_location at = std::source_location::current())
-        : UseRow(std::move(key), {}, std::move(offer), std::move(use), at) {}
+           const char* file = __builtin_FILE())
+        : UseRow(std::move(key), {}, std::move(offer), std::move(use), file) {}
     UseRow(std::string key, typename Rows::Marks marks, typename Rows::OfferFn offer,
-           typename Rows::UseFn use, std::source_location at = std::source_location::current()) {
+           typename Rows::UseFn use, const char* file = __builtin_FILE()) {
         typename Rows::Row row;
         row.key = std::move(key);
         row.marks = std::move(marks);
         row.offer = std::move(offer);
         row.use = std::move(use);
-        row.file = at.file_name();
+        row.file = file;
         Rows::Game().Add(std::move(row));
     }
 };

@@ -19,7 +19,7 @@ namespace eng {
 class Camera;
 class Image;
 class Text;
-struct Sprite;
+class Sprite;
 }  // namespace eng
 class BusPanel;
 class DoEvent;

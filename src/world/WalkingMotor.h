@@ -18,7 +18,7 @@ namespace eng {
 class Animator;
 class AudioSource;
 class Camera;
-struct AudioClip;
+class AudioClip;
 }  // namespace eng
 class WalkingLook;
 

@@ -18,7 +18,7 @@ class Animator;
 class Button;
 class Image;
 class Text;
-struct Sprite;
+class Sprite;
 
 enum class HexType { Default = 0, Color = 1 };
 
