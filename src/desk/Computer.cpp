@@ -268,7 +268,7 @@ const shell::UseRow<PlayerDeskController> kComputerRow{
         // The label names what "hand" does, in every language the desk knows.
         if (d.label && shell::ChosenLanguage()) {
             d.label->itemInfo = d.running ? "OS" : "Turn On";
-            d.label->itemInfoCH = d.running ? "计算机" : "打开";
+            d.label->itemInfoCH = d.running ? "电脑" : "开机";
         }
         return shell::Offer(
             shell::ControlWord(d.running ? "desk.computer.use" : "desk.computer.start"),

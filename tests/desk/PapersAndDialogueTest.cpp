@@ -99,7 +99,7 @@ TEST_F(Window, TheCitizenIsLabelledGiveWhileADocumentIsDraggedOverHim) {
     eng::Prefs::DeleteAll();
     eng::Prefs::SetInt("turkish", 50);
     w.Step(kFrame);
-    EXPECT_EQ(info->itemInfo, "Evrağı ver!");
+    EXPECT_EQ(info->itemInfo, "Ver");
     drag->targetObj = nullptr;
     w.Step(kFrame);
     EXPECT_EQ(info->itemInfo, "");

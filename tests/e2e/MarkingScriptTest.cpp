@@ -86,7 +86,7 @@ click Booth/Computer/Desktop/Announcements
 frames 1
 expect Booth/Computer/Desktop/Announcements/Notification:GameObject.active == false
 expect Booth/Computer/Desktop/Announcements/Label:Text.text == "Mitteilungen"
-expect Booth/Computer/Desktop/AnnouncementPanel/Day2:Text.text == "Tag 2: Arbeiter müssen zusätzlich eine Arbeitserlaubnis zeigen. Weisen Sie jeden ab, dessen Dokumente abgelaufen sind."
+expect Booth/Computer/Desktop/AnnouncementPanel/Day2:Text.text == "Tag 2: Arbeiter müssen zusätzlich eine Arbeitserlaubnis zeigen. Weise jeden ab, dessen Dokumente abgelaufen sind."
 click Booth/Computer/Desktop/AnnouncementPanel/Close
 click Booth/Computer/Desktop/StartButton
 click Booth/Computer/Desktop/StartMenu/ShutDown

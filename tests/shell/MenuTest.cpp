@@ -112,8 +112,8 @@ TEST_F(Menu, ContinueRestoresTheStoredDayOnlyAboveFive) {
 TEST_F(Menu, TheLoadingCaptionIsInTheChosenLanguageOrEmpty) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"english", "Loading..."},
-        {"simplifiedchinese", "载入中..."},
-        {"russian", "загрузка..."},
+        {"simplifiedchinese", "正在载入……"},
+        {"russian", "Загрузка..."},
         {"spanish", "Cargando..."},
         {"german", "Wird geladen..."},
         {"portuguese", "Carregando..."},
