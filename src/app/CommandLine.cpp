@@ -27,6 +27,10 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string&) { return o.help = true; }},
         {"--version", nullptr, "print the version and exit",
          [](Options& o, const std::string&) { return o.version = true; }},
+        {"--check-content", nullptr,
+         "read every scene, template and sound of the content folder, say what is broken, "
+         "and exit (1 when something is)",
+         [](Options& o, const std::string&) { return o.checkContent = true; }},
         {"--headless", nullptr,
          "run with no window and no sound device, 1/60 s a frame, as fast as it can",
          [](Options& o, const std::string&) { return o.headless = true; }},

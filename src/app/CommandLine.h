@@ -28,6 +28,8 @@ struct Options {
     // --verbose: the game's whole log on the terminal, not only its warnings
     // and errors.
     bool verbose = false;
+    // --check-content: the content folder is read whole and the program ends.
+    bool checkContent = false;
     // --show-adverts: the desktop's stand-ins for adverts are drawn (there
     // is no advertising network on the desktop; without it none is shown).
     bool showAdverts = false;

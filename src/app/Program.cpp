@@ -18,6 +18,7 @@
 #include "app/PointerPlace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Screen.h"
@@ -36,9 +37,11 @@
 #include "engine/render/SaveNotice.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/Store.h"
 #include "engine/ui/TouchControls.h"
 #include "shell/Language.h"
 #include "shell/ServiceWords.h"
+#include "shell/ShellAudio.h"
 #include "shell/UseRows.h"
 #include "shell/Words.h"
 
@@ -76,6 +79,18 @@ std::string UnseenVideoDriver() {
     if (driver != "offscreen" && driver != "dummy") return {};
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked && driver == asked ? std::string() : driver;
+}
+
+// What the game is made of, read whole before any scene: the use rows (one
+// a thing), the table of words, every scene, template and resource of the
+// content, and the sound catalogue. One line a fault, naming the file, the
+// object, the component and the field.
+std::vector<std::string> ContentFaults() {
+    std::vector<std::string> faults = shell::UseRowConflicts();
+    for (const std::string& e : shell::Words::Game().errors()) faults.push_back(e);
+    for (std::string& e : eng::CheckContent()) faults.push_back(std::move(e));
+    for (std::string& e : shell::SoundCatalogueFaults()) faults.push_back(std::move(e));
+    return faults;
 }
 
 // One run of the game: the world and, on the desktop, its window.
@@ -138,11 +153,8 @@ public:
     }
 
 private:
-    // What the game is made of before any scene: the use rows (one a thing)
-    // and the table of words. A fault is named and the game does not start.
     static bool GameContentHolds() {
-        std::vector<std::string> faults = shell::UseRowConflicts();
-        for (const std::string& e : shell::Words::Game().errors()) faults.push_back(e);
+        const std::vector<std::string> faults = ContentFaults();
         for (const std::string& f : faults) std::fprintf(stderr, "dodududur: %s\n", f.c_str());
         return faults.empty();
     }
@@ -515,6 +527,16 @@ int RunProgram(const std::vector<std::string>& args) {
     if (o.version) {
         std::printf("dodududur %s\n", DODUDUDUR_VERSION);
         return 0;
+    }
+    if (o.checkContent) {
+        // Read as a start would read it, with a saved game of its own in memory.
+        eng::Prefs::Install(eng::Store::InMemory());
+        const std::vector<std::string> faults = ContentFaults();
+        eng::Prefs::Close();
+        for (const std::string& f : faults)
+            std::fprintf(stderr, "dodududur: %s\n", eng::Bounded(f, 4000).c_str());
+        if (faults.empty()) std::printf("dodududur: the content holds\n");
+        return faults.empty() ? 0 : 1;
     }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

@@ -1,7 +1,9 @@
 #include "shell/ShellAudio.h"
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -49,6 +51,45 @@ const std::map<std::string, std::string>& CatalogueResources() {
 }
 
 }  // namespace
+
+std::vector<std::string> SoundCatalogueFaults() {
+    constexpr const char* kFile = "sounds/catalogue.json";
+    std::vector<std::string> faults;
+    eng::Value doc;
+    std::string err;
+    if (!eng::ReadContentJson(kFile, doc, err))
+        return {"the sound catalogue can't be read: " + err};
+    const eng::Value* list = doc.Find("sounds");
+    if (!list || !list->IsArray()) return {std::string(kFile) + ": expected a \"sounds\" array"};
+    const auto& entries = list->AsArray();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string at = std::string(kFile) + ": sounds[" + std::to_string(i) + "]";
+        const eng::Value& e = entries[i];
+        if (!e.IsObject()) {
+            faults.push_back(at + ": expected an object, found " + eng::DescribeValue(e));
+            continue;
+        }
+        for (const char* key : {"resource", "field"})
+            if (const eng::Value* v = e.Find(key); v && !v->IsString())
+                faults.push_back(at + "." + key + ": expected a string, found " +
+                                 eng::DescribeValue(*v));
+        const eng::Value* file = e.Find("file");
+        if (!file || !file->IsString()) {
+            faults.push_back(at + ".file: expected the name of a sound file");
+            continue;
+        }
+        const std::string full = eng::Assets::FullPath("sounds/" + file->AsString(), err);
+        std::ifstream in(full.empty() ? std::string() : full, std::ios::binary);
+        char head[12] = {};
+        in.read(head, sizeof head);
+        if (full.empty() || !in)
+            faults.push_back(at + ".file: no sound file \"" + eng::Bounded(file->AsString(), 200) +
+                             "\" under sounds/");
+        else if (std::string_view(head, 4) != "RIFF" || std::string_view(head + 8, 4) != "WAVE")
+            faults.push_back(at + ".file: \"" + file->AsString() + "\" is not a WAV file");
+    }
+    return faults;
+}
 
 std::shared_ptr<const eng::AudioClip> LoadSoundResource(const std::string& name) {
     static std::set<std::string> reported;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class AudioClip;
@@ -30,6 +31,11 @@ inline constexpr const char* kGameMixer = "mixers/game.json";
 // The clip of a resource name, from the catalogue or content/resources/;
 // null (logged once per name) when there is none.
 std::shared_ptr<const eng::AudioClip> LoadSoundResource(const std::string& name);
+
+// What is wrong with the sound catalogue, one line each naming the entry and
+// its field: an entry that is no object, a file that is not there or is no
+// WAV file. Empty when it holds (the game checks it at start).
+std::vector<std::string> SoundCatalogueFaults();
 
 class ShellAudio {
 public:

@@ -71,6 +71,9 @@ public:
     GameObject* Build(const Value& v, Transform* parent, Scope& scope, const std::string& prefix,
                       const std::string& worldPrefix);
     void Resolve();
+    // A template checked alone: a handle to an object it does not hold is
+    // found where the template is used, so it is not a fault here.
+    void AllowOutwardHandles() { outwardOk_ = true; }
     bool ok() const { return errorCount_ == 0; }
     std::string Report() const {
         std::string s;
@@ -125,6 +128,7 @@ private:
     std::string object_, component_, field_;
     Component* reading_ = nullptr;  // the component whose field is being read
     int nesting_ = 0;
+    bool outwardOk_ = false;
 };
 
 bool IsObjectKey(const std::string& k) {
@@ -483,7 +487,7 @@ Object* Builder::Lookup(const Pending& p, std::string& why) const {
         if (auto it = s->byPath.find(objPath); it != s->byPath.end()) go = it->second;
     if (!go) go = w_.FindPath(objPath);
     if (!go) {
-        why = "no object at path \"" + objPath + "\"";
+        why = outwardOk_ ? std::string() : "no object at path \"" + objPath + "\"";
         return nullptr;
     }
     if (typeName.empty()) return go;
@@ -532,7 +536,7 @@ void Builder::Resolve() {
         if (o && !Assign(p, o))
             why = "\"" + p.path + "\" is not " +
                   (p.wanted == "GameObject" ? "an object" : "a " + p.wanted);
-        else if (o)
+        else if (o || why.empty())
             continue;
         if (errors_.size() < kMaxErrors)
             errors_.push_back(p.where + ": expected a reference to " + p.wanted + ", " + why);
@@ -566,8 +570,12 @@ int ContentLoader::ReadLayer(const Value& v) {
     return -1;
 }
 
-bool ContentLoader::LoadSceneValue(World& w, const Value& root, const std::string& label,
-                                   std::string& err) {
+namespace {
+
+// Builds a scene file's objects; `keep` wakes them, else (a check) they are
+// thrown away unwoken.
+bool BuildScene(World& w, const Value& root, const std::string& label, bool keep,
+                std::string& err) {
     Builder b(w, label);
     const Value* objects = root.Find("objects");
     if (!root.IsObject() || !objects || !objects->IsArray()) {
@@ -582,13 +590,20 @@ bool ContentLoader::LoadSceneValue(World& w, const Value& root, const std::strin
     for (const Value& o : objects->AsArray()) roots.push_back(b.Build(o, nullptr, scope, "", ""));
     b.SiblingsNamedOnce(roots, "(top level)");
     b.Resolve();
-    if (!b.ok()) {
+    if (!b.ok() || !keep) {
         w.DiscardBatch();
-        err = b.Report();
-        return false;
+        if (!b.ok()) err = b.Report();
+        return b.ok();
     }
     w.EndBatch();
     return true;
+}
+
+}  // namespace
+
+bool ContentLoader::LoadSceneValue(World& w, const Value& root, const std::string& label,
+                                   std::string& err) {
+    return BuildScene(w, root, label, true, err);
 }
 
 bool ContentLoader::LoadScene(World& w, const std::string& relPath, std::string& err) {
@@ -615,6 +630,34 @@ GameObject* ContentLoader::Instantiate(World& w, const Template& t, Transform* p
     }
     w.EndBatch();
     return root;
+}
+
+bool ContentLoader::CheckScene(World& w, const std::string& relPath, std::string& err) {
+    Value root;
+    if (!ReadContentJson(relPath, root, err)) {
+        err += "\n";
+        return false;
+    }
+    return BuildScene(w, root, relPath, false, err);
+}
+
+bool ContentLoader::CheckTemplate(World& w, const std::string& relPath, std::string& err) {
+    std::string why;
+    auto t = Assets::Load<Template>(relPath, why);
+    if (!t) {
+        err = relPath + ": " + why + "\n";
+        return false;
+    }
+    Builder b(w, relPath);
+    b.AllowOutwardHandles();
+    w.BeginBatch();
+    Scope scope;
+    GameObject* root = b.Build(t->root, nullptr, scope, "", "");
+    b.Resolve();
+    w.DiscardBatch();
+    if (b.ok() && root) return true;
+    err = b.Report();
+    return false;
 }
 
 std::shared_ptr<Template> Template::LoadFile(const std::string& fullPath, std::string& err) {

@@ -41,6 +41,12 @@ public:
                                std::string& err);
     static GameObject* Instantiate(World& w, const Template& t, Transform* parent,
                                    std::string& err);
+    // Reads a scene or a template file as loading it would and keeps
+    // nothing: the objects are built, no component wakes, and all of it is
+    // thrown away. A template's handles to objects outside it are left to
+    // the scene that uses it.
+    static bool CheckScene(World& w, const std::string& relPath, std::string& err);
+    static bool CheckTemplate(World& w, const std::string& relPath, std::string& err);
 
     // Layer names that content may use in place of numbers.
     static int LayerFromName(const std::string& name);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -477,8 +478,10 @@ bool ParseJson(std::string_view text, Value& out, std::string& err, const JsonLi
         b.error = e.what();
     }
     if (!ok) {
-        err = b.errorPos ? "bad JSON at " + LineCol(text, b.errorPos - 1) + ": " + b.error
-                         : "bad JSON: " + (b.error.empty() ? std::string("cannot parse") : b.error);
+        // The parser quotes what it read last, which may be a whole long string.
+        const std::string why = Bounded(b.error, 600);
+        err = b.errorPos ? "bad JSON at " + LineCol(text, b.errorPos - 1) + ": " + why
+                         : "bad JSON: " + (why.empty() ? std::string("cannot parse") : why);
         return false;
     }
     out = std::move(b.root);

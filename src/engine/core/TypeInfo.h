@@ -173,6 +173,34 @@ FieldInfo MakeCheckedField(std::string name, M C::*mp, bool (*ok)(const M&), con
     return f;
 }
 
+// The same, with `ok` seeing the whole component once all its fields are read
+// (a slider's maximum against its minimum). At the console, where the check
+// runs at once, a refused value leaves the field as it was.
+template <class Holder, class T, class M, class C>
+FieldInfo MakeComponentCheckedField(std::string name, M C::*mp, bool (*ok)(const T&, const M&),
+                                    const char* expected) {
+    FieldInfo f = MakeField<Holder, T, M, C>(std::move(name), mp);
+    auto self = [](void* p) -> T* { return static_cast<T*>(static_cast<Holder*>(p)); };
+    f.read = [mp, self, ok, expected](void* obj, const Value& v, ReadContext& ctx) {
+        T* me = self(obj);
+        const M old = me->*mp;
+        M tmp = old;
+        if (!Codec<M>::Read(tmp, v, ctx)) return false;
+        me->*mp = tmp;
+        auto refused = std::make_shared<bool>(false);
+        ctx.DeferCheck([me, mp, ok, expected, v, refused](std::string& exp, Value& found) {
+            if (ok(*me, me->*mp)) return true;
+            *refused = true;
+            exp = expected;
+            found = v;
+            return false;
+        });
+        if (*refused) me->*mp = old;
+        return !*refused;
+    };
+    return f;
+}
+
 // A field held in an element of an array member: `at` finds the element in
 // the component (or record) `T`.
 template <class Holder, class T, class E, class At>
@@ -343,6 +371,15 @@ public:
                             const char* expected) {
         type_.fields.push_back(
             detail::MakeCheckedField<Component, T, M, C>(std::move(name), mp, ok, expected));
+        return *this;
+    }
+
+    // A field whose values `ok` judges against the rest of the component.
+    template <class M, class C>
+    ComponentBuilder& Field(std::string name, M C::*mp, bool (*ok)(const T&, const M&),
+                            const char* expected) {
+        type_.fields.push_back(detail::MakeComponentCheckedField<Component, T, M, C>(
+            std::move(name), mp, ok, expected));
         return *this;
     }
 

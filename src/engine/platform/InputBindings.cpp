@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/platform/KeyNames.h"
 
@@ -17,8 +18,10 @@ std::string Lower(const std::string& s) {
     return out;
 }
 
+// An entry's name is the table's own text, of any length: the message
+// quotes a readable part of it.
 bool Fail(std::string& err, const std::string& where, const std::string& what) {
-    err = where + ": " + what;
+    err = Bounded(where, 300) + ": " + Bounded(what, 600);
     return false;
 }
 

@@ -18,7 +18,10 @@ void Slider::Reflect(ComponentBuilder<Slider>& b) {
         .Field("handleRect", &Slider::handleRect)
         .Field("direction", &Slider::direction)
         .Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
+        .Field(
+            "maxValue", &Slider::maxValue,
+            +[](const Slider& s, const float& max) { return max >= s.minValue; },
+            "a maximum no smaller than the slider's minValue")
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("value", &Slider::value_)
         .Field("onValueChanged", &Slider::onValueChanged)
