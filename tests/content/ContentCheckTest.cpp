@@ -77,8 +77,8 @@ TEST(ContentCheck, APartReadLaterIsRefusedAtTheStartNamingItsFileAndField) {
          "templates/desk/approved_markx.json", "field p_approved"},
         {"a sound of the catalogue", "sounds/catalogue.json", "\"item_drop.wav\"",
          "\"item_dropx.wav\"", "sounds/catalogue.json: sounds[0].file"},
-        {"a slider whose minimum is above its maximum", "scenes/menu.json",
-         "\"maxValue\": 1", "\"maxValue\": -5", "field maxValue"},
+        {"a slider whose minimum is above its maximum", "scenes/menu.json", "\"maxValue\": 1",
+         "\"maxValue\": -5", "field maxValue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

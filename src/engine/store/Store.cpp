@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,14 +40,22 @@ bool IsBusyCode(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-Store::Problem ProblemOf(int rc) {
+// SQLite calls a write the full disk refused "disk I/O error" as often as
+// "disk is full" (growing the shared-memory file, say); the system's own
+// error number tells.
+bool DiskFull(sqlite3* db, int rc) {
+    const int sys = db ? sqlite3_system_errno(db) : 0;
+    return (rc & 0xff) == SQLITE_FULL ||
+           ((rc & 0xff) == SQLITE_IOERR && (sys == ENOSPC || sys == EDQUOT));
+}
+
+Store::Problem ProblemOf(sqlite3* db, int rc) {
+    if (DiskFull(db, rc)) return Store::Problem::DiskFull;
     switch (rc & 0xff) {
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_CANTOPEN:
             return Store::Problem::ReadOnly;
-        case SQLITE_FULL:
-            return Store::Problem::DiskFull;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return Store::Problem::Locked;
@@ -61,6 +70,7 @@ bool IsUnreadableCode(int rc) {
 }
 
 std::string Message(sqlite3* db, int rc) {
+    if (DiskFull(db, rc)) return "the disk is full";
     const char* m = db ? sqlite3_errmsg(db) : nullptr;
     return m && *m ? std::string(m) : std::string(sqlite3_errstr(rc));
 }
@@ -277,6 +287,9 @@ bool Store::Load(bool& unreadable, bool& busy, std::string& err) {
         return false;
     }
     if ((rc = QueryOne(db_, "PRAGMA synchronous=FULL", out)) != SQLITE_OK) return failed(rc);
+    // A write-ahead file that could not be cut back is kept to this size.
+    if ((rc = QueryOne(db_, "PRAGMA journal_size_limit=262144", out)) != SQLITE_OK)
+        return failed(rc);
 
     if (fresh) {
         // A new (or empty) file: lay out the table and mark the file ours in
@@ -482,13 +495,14 @@ bool Store::Save() {
 
     std::string err;
     auto fail = [&](int code, std::string why) {
+        if (DiskFull(db_, code)) why = "the disk is full";
         std::string ignored;
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", ignored);
         if (why != lastError_)
             std::fprintf(stderr, "dodududur: can't save the store %s: %s\n", path_.c_str(),
                          why.c_str());
         lastError_ = std::move(why);
-        problem_ = ProblemOf(code);
+        problem_ = ProblemOf(db_, code);
         return false;
     };
     if (sqlite3_db_readonly(db_, "main") == 1)
@@ -519,6 +533,11 @@ bool Store::Save() {
         if (rc != SQLITE_DONE) return fail(rc, why);
     }
     if ((rc = ExecCode("COMMIT", err)) != SQLITE_OK) return fail(rc, err);
+    // The write-ahead file is folded into the store after every save and cut
+    // back to nothing, so it never holds the room a small disk has for the
+    // store itself. Busy (another copy of the game reading) it waits for the
+    // next save; the commit above is durable either way.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     pending_.clear();
     clearAll_ = false;
     lastError_.clear();

@@ -4,7 +4,13 @@
 // copies of the game starting on a store that isn't there yet both start.
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <latch>
 #include <set>
 #include <thread>
@@ -148,4 +154,93 @@ TEST(SaveTroubleStart, TwoGamesMakingOneNewStoreAtOnceBothStart) {
         EXPECT_EQ(OnDisk(file, "first"), "1");
         EXPECT_EQ(OnDisk(file, "second"), "2");
     }
+}
+
+// A real small disk: a 2 MB memory file system of the test's own, mounted in
+// a mount namespace of a forked child (root, or a user namespace, may make
+// one; elsewhere the test is skipped). The child plays the steps and exits
+// with the number of the first that went wrong.
+namespace {
+
+enum SmallDiskStep {
+    kAllWell = 0,
+    kNoRoomToMount = 90,  // not a fault of the game: no mount here
+    kManySaves = 1,       // fifty saves of 200 KB each on a 2 MB disk
+    kWriteAheadLeft,      // the write-ahead file left with something in it
+    kFullNotCalledFull,   // a full disk said as something else
+    kNoSaveAfterRoom,     // room came back and the save still failed
+    kValueLost,           // the last save's value was not on the disk
+    kFullAtStartNotSaid,  // a full disk at start said as something else
+};
+
+int PlaySmallDisk(const std::string& mountAt) {
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return kNoRoomToMount;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", mountAt.c_str(), "tmpfs", 0, "size=2m") != 0)
+        return kNoRoomToMount;
+    const std::string file = mountAt + "/store.db";
+    const std::string wal = file + "-wal";
+    std::string err;
+    {
+        auto s = Store::Open(file, err);
+        if (!s) return kManySaves;
+        for (int i = 0; i < 50; ++i) {
+            s->SetString("letter", std::string(200 * 1024, static_cast<char>('a' + i % 26)));
+            s->SetInt("day", i);
+            if (!s->Save()) return kManySaves;
+            std::error_code ec;
+            if (std::filesystem::file_size(wal, ec) != 0 && !ec) return kWriteAheadLeft;
+        }
+        // The disk fills up with something else.
+        {
+            std::ofstream fill(mountAt + "/fill", std::ios::binary);
+            const std::string block(64 * 1024, 'x');
+            while (fill.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+            }
+        }
+        s->SetString("letter", std::string(300 * 1024, 'z'));
+        s->SetInt("day", 77);
+        if (s->Save() || s->problem() != Store::Problem::DiskFull ||
+            s->lastError() != "the disk is full")
+            return kFullNotCalledFull;
+        std::filesystem::remove(mountAt + "/fill");
+        if (!s->Save()) return kNoSaveAfterRoom;
+    }
+    {
+        auto again = Store::Open(file, err);
+        if (!again || again->GetInt("day") != 77) return kValueLost;
+    }
+    {
+        std::ofstream fill(mountAt + "/fill", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    std::filesystem::remove(wal);
+    std::filesystem::remove(file + "-shm");
+    auto full = Store::Open(file, err);
+    if (full || err.find("the disk is full") == std::string::npos) return kFullAtStartNotSaid;
+    return kAllWell;
+}
+
+}  // namespace
+
+TEST(SaveTroubleSmallDisk, TheStoreKeepsSavingOnASmallDiskAndCallsAFullDiskFull) {
+    testutil::TempFolder dir;
+    const pid_t pid = fork();
+    if (pid == 0) _exit(PlaySmallDisk(dir.path()));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died";
+    const int step = WEXITSTATUS(status);
+    if (step == kNoRoomToMount) GTEST_SKIP() << "no memory file system can be mounted here";
+    const char* names[] = {"",
+                           "fifty saves of 200 KB on a 2 MB disk",
+                           "the write-ahead file cut back after each save",
+                           "a full disk called a full disk",
+                           "a save once room came back",
+                           "the last save's value on the disk",
+                           "a full disk at start called a full disk"};
+    EXPECT_EQ(step, kAllWell) << "failed at: " << (step > 0 && step < 7 ? names[step] : "?");
 }
