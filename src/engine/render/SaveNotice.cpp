@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/UiPainter.h"
 #include "engine/store/Prefs.h"
 
@@ -73,6 +76,57 @@ const Texts kKept = {
     "İlerlemeniz korunuyor ve mümkün olan ilk anda kaydedilecek.",
 };
 
+// Said for the first seconds of a run whose saved game could not be read,
+// whole (it was set aside, %s is where) or in part (%s, the values that
+// start afresh).
+const Texts kSetAside = {
+    "The saved game could not be read, so a new game starts. The old file was kept: %s",
+    "无法读取存档，已开始新游戏。旧文件已保留：%s",
+    "Сохранение не удалось прочитать, начата новая игра. Старый файл сохранён: %s",
+    "No se pudo leer la partida guardada y empieza una nueva. El archivo anterior se "
+    "conservó: %s",
+    "Der Spielstand konnte nicht gelesen werden, ein neues Spiel beginnt. Die alte Datei "
+    "bleibt erhalten: %s",
+    "Não foi possível ler o jogo salvo, então um novo jogo começa. O arquivo antigo foi "
+    "mantido: %s",
+    "La sauvegarde n'a pas pu être lue : une nouvelle partie commence. L'ancien fichier est "
+    "conservé : %s",
+    "Kayıtlı oyun okunamadı, yeni bir oyun başlıyor. Eski dosya saklandı: %s",
+};
+const Texts kReset = {
+    "Some saved values could not be read and start afresh (%s). A copy was kept beside the "
+    "save file.",
+    "部分存档数据无法读取，已重新开始（%s）。副本已保存在存档文件旁。",
+    "Часть сохранённых значений не удалось прочитать, они начинаются заново (%s). Копия "
+    "лежит рядом с файлом сохранения.",
+    "Algunos valores guardados no se pudieron leer y empiezan de nuevo (%s). Se guardó una "
+    "copia junto al archivo de guardado.",
+    "Einige gespeicherte Werte konnten nicht gelesen werden und beginnen von vorn (%s). "
+    "Eine Kopie liegt neben der Speicherdatei.",
+    "Alguns valores salvos não puderam ser lidos e recomeçam do zero (%s). Uma cópia foi "
+    "mantida ao lado do arquivo de salvamento.",
+    "Certaines valeurs sauvegardées n'ont pas pu être lues et repartent de zéro (%s). Une "
+    "copie est conservée à côté du fichier de sauvegarde.",
+    "Bazı kayıtlı değerler okunamadı ve sıfırdan başlıyor (%s). Bir kopyası kayıt "
+    "dosyasının yanında saklandı.",
+};
+
+std::string Filled(std::string_view text, const std::string& with) {
+    std::string s(text);
+    if (const size_t at = s.find("%s"); at != std::string::npos) s.replace(at, 2, with);
+    return s;
+}
+
+// The keys that start afresh, the first few by name.
+std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr size_t kNamed = 4;
+    std::string s;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i)
+        s += (i ? ", " : "") + Bounded(keys[i], 40);
+    if (keys.size() > kNamed) s += ", +" + std::to_string(keys.size() - kNamed);
+    return s;
+}
+
 std::function<int()>& LanguageSource() {
     static std::function<int()> source;
     return source;
@@ -119,8 +173,21 @@ std::string SaveNotice::TextFor(Store::Problem p, int language) {
     return s;
 }
 
+std::string SaveNotice::StartTextFor(const Store& s, int language) {
+    const auto l = static_cast<size_t>(std::clamp(language, 0, kLanguages - 1));
+    // The old file lies beside the save: its name says enough.
+    if (!s.setAsidePath().empty())
+        return Filled(kSetAside[l], std::filesystem::path(s.setAsidePath()).filename().string());
+    if (!s.resetKeys().empty()) return Filled(kReset[l], KeyList(s.resetKeys()));
+    return {};
+}
+
 std::string SaveNotice::Text() {
-    return TextFor(Current(), Language());
+    if (Current() != Store::Problem::None) return TextFor(Current(), Language());
+    const Store* s = Prefs::Current();
+    const World* w = World::Current();
+    if (!s || (w && w->time().unscaledTime >= kStartSeconds)) return {};
+    return StartTextFor(*s, Language());
 }
 
 void SaveNotice::SetLanguageSource(std::function<int()> source) {

@@ -244,3 +244,46 @@ TEST(SaveTroubleSmallDisk, TheStoreKeepsSavingOnASmallDiskAndCallsAFullDiskFull)
                            "a full disk at start called a full disk"};
     EXPECT_EQ(step, kAllWell) << "failed at: " << (step > 0 && step < 7 ? names[step] : "?");
 }
+
+// A saved game read only in part, or not at all, is said on screen at the
+// start of the run, in the player's language, for its first seconds.
+TEST(SaveNoticeAtStart, TheStripSaysWhatStartsAfreshAndGoesAway) {
+    testutil::TempFolder dir;
+    const std::string file = dir.File("store.db");
+    {
+        std::string err;
+        auto s = Store::Open(file, err);
+        ASSERT_TRUE(s) << err;
+        s->SetInt("money", 15);
+        s->SetInt("daystart", 2);
+        ASSERT_TRUE(s->Save());
+    }
+    ASSERT_TRUE(testutil::RunSql(file, "UPDATE prefs SET kind = 9 WHERE key = 'money'"));
+    ::testing::internal::CaptureStderr();
+    std::string err;
+    ASSERT_TRUE(Prefs::Open(file, err)) << err;
+    ::testing::internal::GetCapturedStderr();
+    World w;
+    EXPECT_NE(SaveNotice::Text().find("start afresh (money)"), std::string::npos)
+        << SaveNotice::Text();
+    SaveNotice::SetLanguageSource([] { return 2; });
+    EXPECT_NE(SaveNotice::Text().find("заново (money)"), std::string::npos) << SaveNotice::Text();
+    EXPECT_FALSE(SaveNotice::shown()) << "saving itself works";
+    w.Advance(static_cast<float>(SaveNotice::kStartSeconds) + 1);
+    EXPECT_EQ(SaveNotice::Text(), "");
+    SaveNotice::SetLanguageSource(nullptr);
+    Prefs::Close();
+
+    // A file that is no saved game at all: its name is given.
+    std::ofstream(file, std::ios::trunc) << "not a saved game";
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(Prefs::Open(file, err)) << err;
+    ::testing::internal::GetCapturedStderr();
+    World fresh;
+    const std::string name =
+        std::filesystem::path(Prefs::Current()->setAsidePath()).filename().string();
+    EXPECT_NE(SaveNotice::Text().find("a new game starts. The old file was kept: " + name),
+              std::string::npos)
+        << SaveNotice::Text();
+    Prefs::Close();
+}
