@@ -1,5 +1,6 @@
 #include "shell/ShellAudio.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -57,6 +58,10 @@ std::vector<std::string> SoundCatalogueFaults() {
     std::vector<std::string> faults;
     eng::Value doc;
     std::string err;
+    // Content with no sounds at all (a test's own folder) has no catalogue.
+    std::error_code ec;
+    const std::string path = eng::Assets::FullPath(kFile, err);
+    if (path.empty() || !std::filesystem::exists(path, ec)) return {};
     if (!eng::ReadContentJson(kFile, doc, err))
         return {"the sound catalogue can't be read: " + err};
     const eng::Value* list = doc.Find("sounds");

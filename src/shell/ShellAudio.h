@@ -34,7 +34,8 @@ std::shared_ptr<const eng::AudioClip> LoadSoundResource(const std::string& name)
 
 // What is wrong with the sound catalogue, one line each naming the entry and
 // its field: an entry that is no object, a file that is not there or is no
-// WAV file. Empty when it holds (the game checks it at start).
+// WAV file. Empty when it holds or there is none (the game checks it at
+// start).
 std::vector<std::string> SoundCatalogueFaults();
 
 class ShellAudio {

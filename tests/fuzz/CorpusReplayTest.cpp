@@ -4,8 +4,10 @@
 // sanitizers: a fault found once fails the tests for good.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,3 +138,26 @@ TEST_P(CorpusReplay, ShippedFilesAreTaken) {
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                          ::testing::Values("content", "console", "store", "keys", "day"),
                          [](const auto& info) { return info.param; });
+
+// scripts/fuzz as the README shows it, short of building with clang: its
+// list names every target, and a target it doesn't know is a usage error.
+TEST(FuzzScript, ListsEveryTargetAndRefusesAnUnknownOne) {
+    const std::string script = std::string(DODUDUDUR_SOURCE_DIR) + "/scripts/fuzz";
+    auto run = [&](const std::string& args, std::string& out) {
+        std::string cmd = script + " " + args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        out.clear();
+        char buf[512];
+        while (p && fgets(buf, sizeof buf, p)) out += buf;
+        const int status = p ? pclose(p) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(run("--list", out), 0) << out;
+    for (const fuzz::Target& t : fuzz::Targets())
+        EXPECT_NE(out.find(std::string(t.name) + " "), std::string::npos) << t.name << "\n" << out;
+    for (const char* bad : {"nosuchtarget", "content 0", "content ten", "kills -3", "a b c"}) {
+        EXPECT_EQ(run(bad, out), 2) << bad << "\n" << out;
+        EXPECT_NE(out.find("usage: scripts/fuzz"), std::string::npos) << bad << "\n" << out;
+    }
+}
