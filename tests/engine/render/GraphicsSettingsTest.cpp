@@ -20,10 +20,9 @@ TEST(GraphicsSettingsShadows, EachChoiceSetsTheRenderersMapAndFilter) {
         bool soft;
     };
     Renderer r;
-    for (const Case& c : {Case{ShadowQuality::High, true, 2048, true},
-                          Case{ShadowQuality::Low, true, 1024, false},
-                          Case{ShadowQuality::High, true, 2048, true},
-                          Case{ShadowQuality::Off, false, 0, false}}) {
+    for (const Case& c :
+         {Case{ShadowQuality::High, true, 2048, true}, Case{ShadowQuality::Low, true, 1024, false},
+          Case{ShadowQuality::High, true, 2048, true}, Case{ShadowQuality::Off, false, 0, false}}) {
         SCOPED_TRACE(GraphicsSettings::Name(c.quality));
         GraphicsSettings g;
         g.shadows = c.quality;
