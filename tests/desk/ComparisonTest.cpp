@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "desk/AdditionalEntryPermit.h"
 #include "desk/MarkingFixture.h"
 #include "desk/Passport.h"
 #include "desk/Selected.h"
@@ -57,6 +58,15 @@ const PairCase kPairs[] = {
     {"DiplomatCountryAgainstPassportCountry", "Passport", "Country", "DiplomatPermit", "Country",
      [](eng::World& w) { On<DiplomatPermit>(w, "DiplomatPermit")->_country = "Dodududur"; },
      "Data Matched!", "sounds/compare_matched.wav"},
+    {"EntryPermitNameAgainstAdditionalPermitName", "EntryPermit", "Name", "AdditionalEntryPermit",
+     "Name",
+     [](eng::World& w) {
+         On<AdditionalEntryPermit>(w, "AdditionalEntryPermit")->_name = "Ana Kovic";
+     },
+     "Data Matched!", "sounds/compare_matched.wav"},
+    // A gender is no name, whatever the letters.
+    {"GenderAgainstName", "Passport", "Gender", "EntryPermit", "Name", [](eng::World&) {},
+     "Irrelevant!", "sounds/compare_irrelevant.wav"},
 };
 
 class Pairs : public Marking, public ::testing::WithParamInterface<PairCase> {};
@@ -107,6 +117,44 @@ TEST_P(Pairs, TheVerdictComesOnceWithItsSound) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Pairs, ::testing::ValuesIn(kPairs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each field button of the passport and the work permit puts the frame on
+// its own field and marks that field's kind and words.
+TEST_F(Marking, EachFieldButtonFramesItsOwnField) {
+    Take(passport, 0.1f);
+    Take(work, 0.1f);
+    ASSERT_EQ(desk->movingObj2.get(), work);
+    struct Case {
+        eng::GameObject* doc;
+        const char* field;
+        const char* kind;
+        const char* words;
+    };
+    const Case cases[] = {
+        {passport, "Name", "name", "Ana Kovic"},
+        {passport, "Gender", "gender", "F"},
+        {passport, "ExpDate", "expDate", "12.08.1984"},
+        {passport, "Country", "country", "Dodududur"},
+        {passport, "Number", "passportNumber", "DD-40712"},
+        {work, "Name", "name", "Ana Kovic"},
+        {work, "Job", "job", "Nurse"},
+        {work, "Validity", "validity", "30.06.1983"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc->name + "/" + c.field);
+        Tap(c.doc, c.field);
+        FieldMarker* marks = Comparison::MarkingOf(c.doc);
+        ASSERT_TRUE(marks->frameShown());
+        const eng::Vec2 frame = marks->selectedTransform->canvasRect().center();
+        const eng::Vec2 field = w.FindPath(PathOf(c.doc) + "/Face/" + c.field)
+                                    ->GetComponent<eng::RectTransform>()
+                                    ->canvasRect()
+                                    .center();
+        EXPECT_NEAR(frame.y, field.y, FieldMarker::kSamePlace) << "the frame is on another field";
+        EXPECT_EQ(std::string(marks->kindName()), c.kind);
+        EXPECT_EQ(marks->selectedString, c.words);
+    }
+}
 
 TEST_F(Marking, ABarClosesOnlyAfterItsAnimationHasPlayed) {
     Take(passport, 0.1f);

@@ -88,7 +88,7 @@ TEST_F(Pc, QuitTwiceWithinHalfASecondLeavesTheViewOnce) {
     w.Advance(0.2f);
     Press("quit");
     StepUntil([&] { return !pc->InView(); }, 2);
-    EXPECT_NEAR(w.time().time - first, Computer::kLeaveTime, 3 * kFrame);
+    EXPECT_NEAR(w.time().time - first, 0.5, 3 * kFrame) << "the view closes half a second on";
     EXPECT_EQ(Plays("sounds/computer_view_close.wav").size(), 1u);
     EXPECT_TRUE(desk->deskCamera->GetComponent<eng::Camera>()->enabled());
     EXPECT_TRUE(pc->crosshair->activeSelf());

@@ -185,6 +185,49 @@ TEST_F(Desk, TheComputerViewPutsTheDeskOverlaysAwayAndLeavingBringsBackWhatTheHa
     EXPECT_FALSE(Overlay("Documents")->activeSelf());
 }
 
+// Back from the computer with only one document in hand, the document
+// overlay comes back as it does for two.
+TEST_F(Desk, LeavingTheComputerWithOneDocumentBringsItsOverlayBack) {
+    Take(passport);
+    w.Advance(1.0f);
+    ASSERT_TRUE(Overlay("Documents")->activeSelf());
+    ASSERT_EQ(desk->movingObj2.get(), nullptr) << "one hand holds nothing";
+    Look("Booth/Computer");
+    Press("hand");  // start it
+    Press("hand");  // and go in
+    ASSERT_TRUE(desk->computerCamera->activeSelf());
+    EXPECT_FALSE(Overlay("Documents")->activeSelf());
+    Press("quit");
+    w.Advance(0.6f);
+    ASSERT_FALSE(desk->computerCamera->activeSelf()) << "the view is left";
+    w.Advance(1.6f);
+    EXPECT_TRUE(Overlay("Documents")->activeSelf());
+}
+
+// The desk's own prompts stay up while the ray rests on their thing: the
+// next-citizen button's as much as the stamp's.
+TEST_F(Desk, TheDeskPromptsStayUpWhileTheirThingIsLookedAt) {
+    shell::WriteLanguageKeys(shell::LanguageIndex::English);
+    auto* anim = w.FindPath("Booth/Canvas/Prompt")->GetComponent<eng::Animator>();
+    auto* fade = w.FindPath("Booth/Canvas/Prompt")->GetComponent<eng::CanvasGroup>();
+    struct Case {
+        const char* thing;
+        const char* prompt;
+    };
+    for (const Case& c : {Case{"Booth/Desk/NextButton", "Press E to call the next citizen."},
+                          Case{"Booth/DeniedStamp", "Press E to take the stamp."}}) {
+        SCOPED_TRACE(c.thing);
+        Look(c.thing);
+        w.Advance(1.0f);
+        EXPECT_EQ(PromptText(), c.prompt);
+        EXPECT_TRUE(anim->GetBool("on"));
+        EXPECT_GT(fade->alpha, 0.9f) << "the prompt is not up";
+        LookAway();
+        w.Advance(1.0f);
+        EXPECT_EQ(PromptText(), "");
+    }
+}
+
 // Prompts that other parts of the game show stay up while they are shown:
 // the desk's for the locker's rifle, the walking officer's for the newspaper
 // and the letter. For anything else the line closes in the frame the prompt

@@ -97,10 +97,17 @@ TEST_F(Shift, ADayThreeShiftPaysTwentyEightOnceWithTheCoinsTwoSecondsLater) {
     EXPECT_TRUE(Active("Booth/WalkCanvas/Money"));
     EXPECT_EQ(w.FindPath("Booth/WalkCanvas/Money/Text")->GetComponent<eng::Text>()->text, "15");
     EXPECT_FALSE(w.FindPath("Booth/Curtain")->GetComponent<eng::Animator>()->GetBool("open"));
-    EXPECT_EQ(Plays("sounds/curtain.wav").size(), 1u) << "the curtain sounds as it goes up";
+    const auto curtain = Plays("sounds/curtain.wav");
+    ASSERT_EQ(curtain.size(), 1u) << "the curtain sounds as it goes up";
+    EXPECT_FLOAT_EQ(curtain[0].info.volume, 0.5f) << "and is heard";
     EXPECT_EQ(w.FindPath("Booth/Canvas/Talk/Text")->GetComponent<eng::Text>()->text,
               "I have to turn on the computer!");
     EXPECT_FALSE(Active("Booth/Canvas/GoHome"));
+    // The money shows from 3.3 s after the press, for two and a half seconds.
+    w.Advance(2.2f);
+    EXPECT_TRUE(Active("Booth/WalkCanvas/Money"));
+    w.Advance(0.2f);
+    EXPECT_FALSE(Active("Booth/WalkCanvas/Money")) << "the money stays on screen";
 
     PressButton("home");
     EXPECT_EQ(eng::Prefs::GetInt("money"), 15) << "not before the day's queue is over";

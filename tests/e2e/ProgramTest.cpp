@@ -13,9 +13,13 @@ using testing_support::RunGame;
 using testing_support::TempDir;
 
 TEST(Program, RunsHeadlessForSomeFramesAndExits) {
-    TempDir d;
-    auto r = RunGame({"--headless", "--frames", "60", "--store", d.Path("s.db")});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // No frames at all is a run too: the game starts and stops at once.
+    for (const char* frames : {"60", "0"}) {
+        SCOPED_TRACE(frames);
+        TempDir d;
+        auto r = RunGame({"--headless", "--frames", frames, "--store", d.Path("s.db")});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
 }
 
 // The terminal gets the game's warnings and errors; --verbose adds the rest

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/services/ServiceCommands.h"
 #include "engine/ui/Button.h"
@@ -168,13 +171,14 @@ TEST_F(Card, WithOneStaminaPlayStartsAndARestartThenFindsNone) {
 }
 
 TEST_F(Card, PlayAsksOverAGameInProgressAndContinueKeepsIt) {
-    for (int gamestart : {5, 50}) {
+    for (int gamestart : {4, 5, 50}) {
         SCOPED_TRACE(gamestart);
         Prefs::DeleteAll();
         Prefs::SetInt("gamestart", gamestart);
         Prefs::SetInt("money", 70);
         Enter();
-        EXPECT_TRUE(card->continueBtn->gameObject()->activeSelf());
+        EXPECT_EQ(card->continueBtn->gameObject()->activeSelf(), gamestart > 4)
+            << "continue is offered from 5 on";
         card->Play();
         EXPECT_EQ(card->checkWindow->activeSelf(), gamestart > 5);
         if (gamestart > 5) {
@@ -186,4 +190,50 @@ TEST_F(Card, PlayAsksOverAGameInProgressAndContinueKeepsIt) {
         ASSERT_EQ(Active(), "Main");
         EXPECT_EQ(Prefs::GetInt("money"), gamestart > 5 ? 70 : 15);
     }
+}
+
+// With no stamina left neither a new game nor a continued one starts: the
+// stamina panel comes up and the stamina stays at none.
+TEST_F(Card, WithNoStaminaNothingStartsAndTheStaminaPanelComesUp) {
+    for (bool play : {true, false}) {
+        SCOPED_TRACE(play ? "play" : "continue");
+        Prefs::DeleteAll();
+        Prefs::SetInt("FirstBrindleValue", 1);
+        Prefs::SetInt("Brawns", 0);
+        Prefs::SetString("BrawnsTime", shell::FormatTime(BrawnManager::Clock::now()));
+        Prefs::SetInt("gamestart", 5);
+        Prefs::SetInt("money", 70);
+        Enter();
+        EXPECT_EQ(card->brawns->text, "0/10");
+        if (play)
+            card->Play();
+        else
+            card->Continue();
+        Run(2.0f);
+        EXPECT_EQ(Active(), "Menu");
+        EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
+        EXPECT_EQ(card->brawns->text, "0/10");
+        EXPECT_TRUE(UIManager::Instance().IsShown("BrawnPanel"));
+        EXPECT_EQ(Prefs::GetInt("money"), 70) << "no new game either";
+    }
+}
+
+// The stamina timer under the count reads minutes, then seconds, since the
+// last point came back.
+TEST_F(Card, TheStaminaTimerReadsMinutesThenSeconds) {
+    Prefs::SetInt("FirstBrindleValue", 1);
+    Prefs::SetInt("Brawns", 4);
+    Prefs::SetString("BrawnsTime",
+                     shell::FormatTime(BrawnManager::Clock::now() - std::chrono::seconds(130)));
+    Enter();
+    Run(0.1f);
+    ASSERT_TRUE(card->brawnsTime->gameObject()->activeSelf());
+    const std::string shown = card->brawnsTime->text;
+    const size_t colon = shown.find(':');
+    ASSERT_NE(colon, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(0, colon), "2") << shown;
+    // 10 seconds past the two minutes, and as long again as the test has run.
+    const int seconds = std::stoi(shown.substr(colon + 1));
+    EXPECT_GE(seconds, 10) << shown;
+    EXPECT_LT(seconds, 40) << shown;
 }

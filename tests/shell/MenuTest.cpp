@@ -1,11 +1,12 @@
 // The game's menu: new game and continue, the confirmation, the loading
-// caption, the scene loader's single load, and the game scene restoring the
-// day.
+// caption, the scene loader's single load, the game scene restoring the day,
+// and the options' picture settings stepping round their choices.
 
 #include <gtest/gtest.h>
 
 #include "desk/ImmigrantManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -37,16 +38,23 @@ struct Menu : ShellWorld {
 }  // namespace
 
 TEST_F(Menu, NewGameClearsTheStoreKeepsNoAdsAndEntersTheBooth) {
-    for (bool noAds : {false, true}) {
-        SCOPED_TRACE(noAds ? "with noads" : "without noads");
+    struct Case {
+        bool noAds;
+        // The language the player picks on the language panel.
+        void (LanguagePanel::*pick)();
+        const char* key;
+    };
+    for (const Case& c : {Case{false, &LanguagePanel::GermanButtonVoid, "german"},
+                          Case{true, &LanguagePanel::TurkishButtonVoid, "turkish"}}) {
+        const bool noAds = c.noAds;
+        SCOPED_TRACE(std::string(noAds ? "with noads, " : "without noads, ") + c.key);
         Prefs::DeleteAll();
         if (noAds) Prefs::SetInt("noads", 50);
         Prefs::SetInt("money", 99);
         Prefs::SetInt("immigrationsection", 4);
         Prefs::SetInt("Brawns", 3);
         Enter();
-        // The player picks German on the language panel.
-        Get<LanguagePanel>("Canvas/Languages")->GermanButtonVoid();
+        (Get<LanguagePanel>("Canvas/Languages")->*c.pick)();
         Run(0.1f);
         menu->NewGameButton();
         EXPECT_EQ(Prefs::GetInt("money"), 15);
@@ -54,7 +62,7 @@ TEST_F(Menu, NewGameClearsTheStoreKeepsNoAdsAndEntersTheBooth) {
         EXPECT_EQ(Prefs::HasKey("noads"), noAds);
         EXPECT_FALSE(Prefs::HasKey("gamestart"));
         EXPECT_FALSE(Prefs::HasKey("Brawns"));
-        EXPECT_EQ(Prefs::GetInt("german"), 50);
+        EXPECT_EQ(Prefs::GetInt(c.key), 50) << "the new game starts in the language picked";
         EXPECT_EQ(Prefs::GetInt("english"), 0);
         EXPECT_FALSE(menu->newGameButton->interactable);
         EXPECT_FALSE(menu->continueBtn->interactable);
@@ -162,4 +170,54 @@ TEST_F(Menu, ASecondPressWhileLoadingDoesNothing) {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(Active(), "Main");
     EXPECT_EQ(Prefs::GetInt("money"), 70);
+}
+
+// Each picture button steps to its next choice, stores it and shows it, and
+// comes round to every choice again.
+TEST_F(Menu, ThePictureOptionsStepRoundEveryChoice) {
+    Enter();
+    auto* events = eng::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    std::string why;
+    ASSERT_TRUE(events->Click("Canvas/OptionsButton", &why)) << why;
+    const std::string box = "Dialogs/Options/Box/";
+    auto label = [&](const std::string& button) {
+        return Get<eng::Text>(box + button + "/Label")->text;
+    };
+    // Nothing stored yet: the full picture.
+    EXPECT_EQ(label("ShadowsButton"), "High");
+    EXPECT_EQ(label("EdgesButton"), "On");
+    EXPECT_EQ(label("ScaleButton"), "100 %");
+    EXPECT_EQ(label("VsyncButton"), "On");
+
+    struct Step {
+        const char* button;
+        // The stored choice, read back from the store: the shadows as 0 off,
+        // 1 low, 2 high; the switches as 0 or 1; the scale as it is.
+        float stored;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"ShadowsButton", 0, "Off"},    {"ShadowsButton", 1, "Low"},
+        {"ShadowsButton", 2, "High"},   {"ShadowsButton", 0, "Off"},
+        {"EdgesButton", 0, "Off"},      {"EdgesButton", 1, "On"},
+        {"ScaleButton", 0.5f, "50 %"},  {"ScaleButton", 0.625f, "63 %"},
+        {"ScaleButton", 0.75f, "75 %"}, {"ScaleButton", 0.875f, "88 %"},
+        {"ScaleButton", 1, "100 %"},    {"ScaleButton", 0.5f, "50 %"},
+        {"VsyncButton", 0, "Off"},      {"VsyncButton", 1, "On"},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(++n) + ", " + s.button);
+        ASSERT_TRUE(events->Click(box + s.button, &why)) << why;
+        const std::optional<eng::GraphicsSettings> g = eng::GraphicsSettings::Load();
+        ASSERT_TRUE(g.has_value()) << "a choice is stored at once";
+        const std::string b = s.button;
+        const float stored = b == "ShadowsButton" ? static_cast<float>(g->shadows)
+                             : b == "EdgesButton" ? (g->smoothEdges ? 1.0f : 0.0f)
+                             : b == "ScaleButton" ? g->renderScale
+                                                  : (g->vsync ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(stored, s.stored);
+        EXPECT_EQ(label(s.button), s.shown);
+    }
 }

@@ -1,11 +1,17 @@
 // The panel manager and the panel base: panels by class on the canvas that
 // outlives scene loads, destroyed when hidden, kept when shown again during
-// their fade, and taken down with the scene they belong to.
+// their fade, deaf to taps while they go, and taken down with the scene they
+// belong to.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "shell/GamePanel.h"
 #include "shell/ShellFixture.h"
 #include "shell/TipsPanel.h"
@@ -80,6 +86,66 @@ TEST_F(Panels, ShowingAPanelWhileItFadesOutKeepsIt) {
     EXPECT_FLOAT_EQ(p->GetComponent<eng::CanvasGroup>()->alpha, 1);
 }
 
+// A panel counts as shown (for the pointer, the pause and the panels over
+// the game) from the moment it is asked up until it starts to go.
+TEST_F(Panels, APanelCountsAsShownUntilItStartsToGo) {
+    UIManager& ui = UIManager::Instance();
+    struct Case {
+        const char* state;
+        std::function<void()> reach;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"asked for, not shown", [&] { ui.GetPanel<TipsPanel>(); }, false},
+        {"fading in",
+         [&] {
+             ui.ShowPanel<TipsPanel>();
+             Run(BasePanel::kShowSeconds / 2);
+         },
+         true},
+        {"up", [&] { Run(0.5f); }, true},
+        {"fading out",
+         [&] {
+             ui.HidePanel<TipsPanel>();
+             Run(BasePanel::kHideSeconds / 2);
+         },
+         false},
+        {"gone", [&] { Run(0.5f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.reach();
+        EXPECT_EQ(ui.IsShown("TipsPanel"), c.shown);
+        EXPECT_EQ(ui.ShownPanels(),
+                  c.shown ? std::vector<std::string>{"TipsPanel"} : std::vector<std::string>{});
+        EXPECT_EQ(ui.PanelOverGame(), c.shown) << "a tip stands over the game";
+    }
+}
+
+// A double tap on a panel's close button: the first tap closes it, the
+// second finds a panel on its way out and does nothing.
+TEST_F(Panels, APanelOnItsWayOutTakesNoTaps) {
+    UIManager& ui = UIManager::Instance();
+    TipsPanel* p = ui.ShowPanel<TipsPanel>();
+    ASSERT_NE(p, nullptr);
+    Run(0.5f);
+    eng::GameObject* ok = w.FindPath("UICanvas/TipsPanel/Box/Ok");
+    ASSERT_NE(ok, nullptr);
+    int taps = 0;
+    ok->GetComponent<eng::Button>()->onClick.AddListener([&] { ++taps; });
+    auto* events = eng::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    std::string why;
+    ASSERT_TRUE(events->Click(ok, &why)) << why;
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(p->hiding());
+    Run(shell_test::kFrame);
+    events->Click(ok);
+    EXPECT_EQ(taps, 1) << "the second tap of a double tap acts again";
+    Run(0.5f);
+    EXPECT_EQ(ui.Find("TipsPanel"), nullptr);
+}
+
 TEST_F(Panels, PanelsRunWhileTheGameIsPaused) {
     eng::Time::SetTimeScale(0);
     TipsPanel* p = UIManager::Instance().ShowPanel<TipsPanel>();
@@ -105,4 +171,28 @@ TEST_F(Panels, ASceneBoundPanelGoesWithItsSceneTheOthersStay) {
     game = ui.ShowPanel<GamePanel>();
     Run(0.1f);
     EXPECT_TRUE(game);
+}
+
+// A scene-bound panel asked up again while the next scene is being put up
+// (before the load is over) belongs to the new scene and stays with it.
+TEST_F(Panels, AScenesPanelShownAgainDuringTheLoadStaysWithTheNewScene) {
+    auto* host = w.CreateObject("Host")->AddComponent<eng::CanvasGroup>();
+    eng::DontDestroyOnLoad(host->gameObject());
+    bool showOnLoad = false;
+    // Listening before the panel manager does, as a scene's own start-up
+    // code runs before the load is announced.
+    w.GetSystem<eng::SceneManager>().AddLoadedListener(host, [&](const eng::SceneInfo&) {
+        if (showOnLoad) UIManager::Instance().ShowPanel<GamePanel>();
+    });
+    UIManager& ui = UIManager::Instance();
+    eng::Ref<GamePanel> game = ui.ShowPanel<GamePanel>();
+    Run(0.5f);
+    showOnLoad = true;
+    Load("TestLanguage");
+    ASSERT_TRUE(game) << "shown again in the new scene: kept";
+    EXPECT_TRUE(ui.IsShown("GamePanel"));
+    showOnLoad = false;
+    Run(0.5f);
+    Load("TestUi");
+    EXPECT_FALSE(game) << "and taken down with that scene";
 }

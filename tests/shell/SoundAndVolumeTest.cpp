@@ -1,5 +1,6 @@
 // The master volume between the options slider and the mixer, the shell's
-// music and interface-sound players, and the options menu over the game.
+// music and interface-sound players, and the options menu over the game
+// with its list of screen sizes.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "shell/MasterVolume.h"
 #include "shell/MenuManager.h"
@@ -145,4 +148,26 @@ TEST_F(Sound, EscapeOpensAndClosesTheOptionsOverTheGame) {
     input.PressButton("esc");
     w.StepFrames(2);
     EXPECT_FALSE(options->optionsPanel->activeSelf());
+}
+
+// The screen-size list of the game's options comes up on the size the game
+// runs at, among others of the same width.
+TEST_F(Sound, TheScreenSizeListComesUpOnTheCurrentSize) {
+    // The screen is the process's: put back as it was, whatever happens.
+    struct KeepScreen {
+        std::vector<eng::Resolution> list = eng::Screen::resolutions();
+        int width = eng::Screen::width(), height = eng::Screen::height();
+        ~KeepScreen() {
+            eng::Screen::SetResolutions(list);
+            eng::Screen::SetSize(width, height);
+        }
+    } keep;
+    eng::Screen::SetResolutions(
+        {{1280, 720, 60}, {1280, 800, 60}, {1280, 1024, 60}, {1920, 1080, 60}});
+    eng::Screen::SetSize(1280, 800);
+    Load("Main");
+    auto* options = Get<SettingsMenu>("Shell");
+    ASSERT_NE(options->resolutionDropdown.get(), nullptr);
+    EXPECT_EQ(options->currentResolutionIndex, 1) << "1280 x 800, not another of its width";
+    EXPECT_EQ(options->resolutionDropdown->value(), 1);
 }

@@ -1,4 +1,5 @@
-// The walking ray on the things of the town: prices and purchases, doors and
+// The walking ray on the things of the town: prices in each language and
+// purchases, doors and
 // their delays, the family's health line, the bed, the newspaper and the
 // letter, the hand marker, and the game without a language chosen.
 
@@ -10,6 +11,7 @@
 #include "desk/WorkDeskManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "shell/Language.h"
 #include "shell/UIManager.h"
 #include "world/RearWheelDrive.h"
 
@@ -82,6 +84,32 @@ TEST_F(Walk, GasIsSoldBelowNinetyAndForFourteenGrevnes) {
         EXPECT_FLOAT_EQ(car->fuel, c.sold ? 100.0f : c.fuel);
         EXPECT_FLOAT_EQ(car->fuelCount, c.sold ? 100.0f : c.fuel);
         EXPECT_EQ(w.FindPath("Town/GasCan") == nullptr, c.sold);
+    }
+}
+
+// A price reads in the player's language, its unit too: grevnes in English,
+// yuan in Chinese.
+TEST_F(Walk, PricesReadInThePlayersLanguageWithTheirUnit) {
+    struct Case {
+        shell::LanguageIndex language;
+        const char* thing;
+        float x, z;  // where he stands to look at it
+        const char* info;
+    };
+    const Case cases[] = {
+        {shell::LanguageIndex::English, "Town/Medicine", 0, 8.5f, "Buy medicine  10 grevnes"},
+        {shell::LanguageIndex::SimplifiedChinese, "Town/Medicine", 0, 8.5f, "买药  10 元"},
+        {shell::LanguageIndex::SimplifiedChinese, "Town/GasCan", 4, 0.3f, "买汽油  14 元"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        Reload();
+        shell::WriteLanguageKeys(c.language);
+        eng::Prefs::SetInt("money", 20);
+        w.FindPath("Town/Car")->GetComponent<RearWheelDrive>()->fuel = 10;
+        StandAt(c.x, c.z);
+        Look(c.thing);
+        EXPECT_EQ(Info(), c.info);
     }
 }
 

@@ -1,6 +1,6 @@
 // The walking officer's motor and look: the freeze, walking and running by
-// the stick, footsteps by the ground under him, the sensitivity slider and
-// the tilt's limits.
+// the stick, the view widening for a run, footsteps by the ground under him,
+// the sensitivity slider and the tilt's limits.
 
 #include <gtest/gtest.h>
 
@@ -168,15 +168,46 @@ TEST_F(Walk, TheTiltStopsAtStraightUpAndStraightDown) {
     In().SetAxis("MY", 0);
 }
 
+// The bus stop's timetable, opened with "keye", holds the look: neither the
+// body's turn nor the eyes' tilt follows the mouse while it is up.
 TEST_F(Walk, TheBusFreezeStopsEveryLook) {
-    StandAt(0, 0);
+    StandAt(8, 9.5f);
+    Look("Town/BusStop");
+    ASSERT_FALSE(Shown("Town/Canvas/BusPanel"));
+    Press("keye");
+    ASSERT_TRUE(Shown("Town/Canvas/BusPanel")) << "the timetable is open";
     const eng::Quat body = player->transform()->rotation();
-    WalkingMotor::mouseStuck = true;
+    const eng::Quat head = Eye()->localRotation();
     for (int i = 0; i < 20; ++i) {
         In().SetAxis("MX", 1);
+        In().SetAxis("MY", 1);
         w.Step(kFrame);
     }
+    In().SetAxis("MX", 0);
+    In().SetAxis("MY", 0);
     EXPECT_NEAR(eng::Quat::Angle(body, player->transform()->rotation()), 0, 1e-3);
+    EXPECT_NEAR(eng::Quat::Angle(head, Eye()->localRotation()), 0, 1e-3);
+}
+
+// Walking, breaking into a run widens the view by the kick; slowing to a
+// walk narrows it back, each over the kick's time.
+TEST_F(Walk, TheViewWidensForARunAndNarrowsBackForAWalk) {
+    StandAt(0, -3);
+    eng::Camera* cam = motor->camera.get();
+    const float base = cam->fieldOfView;
+    ASSERT_GT(motor->fovKickAmount, 1);
+    In().SetAxis("Vertical", 0.5f);
+    w.Advance(0.3f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, base) << "walking off, the view stays";
+    In().SetAxis("Vertical", 1);
+    w.Advance(motor->fovKickTime + 0.2f);
+    ASSERT_FALSE(motor->walking);
+    EXPECT_NEAR(cam->fieldOfView, base + motor->fovKickAmount, 0.01f) << "running";
+    In().SetAxis("Vertical", 0.5f);
+    w.Advance(motor->fovKickTime + 0.2f);
+    ASSERT_TRUE(motor->walking);
+    EXPECT_NEAR(cam->fieldOfView, base, 0.01f) << "walking";
+    In().SetAxis("Vertical", 0);
 }
 
 // The options menu's lock holds the body's turn and the eyes' tilt alike,

@@ -226,10 +226,12 @@ float Luma(const unsigned char* c) {
 }
 
 // What a box holds: the colour most of it has (the paper, the bar behind
-// the prompt) and how many pixels stand out from it as letters do.
+// the prompt), how many pixels stand out from it as letters do, and how
+// bright those letters' ink is on average.
 struct Reading {
     unsigned char ground[3] = {0, 0, 0};
     int letters = 0, lighter = 0, pixels = 0;
+    float ink = 0;
 };
 
 Reading Read(const Picture& p, const Box& b) {
@@ -250,7 +252,9 @@ Reading Read(const Picture& p, const Box& b) {
             if (Distance(c, r.ground) < 90) continue;
             ++r.letters;
             r.lighter += Luma(c) > Luma(r.ground);
+            r.ink += Luma(c);
         }
+    if (r.letters) r.ink /= static_cast<float>(r.letters);
     return r;
 }
 
@@ -352,7 +356,12 @@ TEST(BoothRender, ThePassportAndThePromptReadInEachLanguage) {
         const Box name = ScreenBox(shown.passportPose, "Passport/Face/Name");
         ASSERT_GT(name.area(), 200) << "the passport's name is off screen";
         const Reading n = Read(atDesk, name);
-        EXPECT_LT(Luma(n.ground), 90) << "the passport's face is dark";
+        // Measured against the frame's own paper, not a set brightness: how
+        // light a picture comes out (and how far a prompt has faded in when
+        // it is taken) is the driver's and the machine's.
+        EXPECT_GT(n.ink, Luma(n.ground) + 60)
+            << "the passport's face is dark under its light letters: ink " << n.ink << ", face "
+            << Luma(n.ground);
         EXPECT_GT(n.ground[0], n.ground[1] + 30) << "and red";
         EXPECT_GT(n.letters, n.pixels / 30) << "no letters in the name's place";
         EXPECT_LT(n.letters, n.pixels / 2) << "the name's place is not the paper";
@@ -365,9 +374,17 @@ TEST(BoothRender, ThePassportAndThePromptReadInEachLanguage) {
         const Box line = ScreenBox(shown.passportPose, kPromptBar, kLookAtPassport);
         ASSERT_GT(line.area(), 200) << "the prompt line is off screen";
         const Reading p = Read(atPassport, line);
+        // The desk just above the bar, as wide and as high: what the bar
+        // darkens.
+        const int h = line.y1 - line.y0;
+        const Reading above = Read(atPassport, {line.x0, line.y0 - h - 4, line.x1, line.y0 - 4});
         EXPECT_FALSE(shown.prompt.empty());
-        EXPECT_LT(Luma(p.ground), 60) << "no prompt bar where the prompt line is";
+        EXPECT_LT(Luma(p.ground), Luma(above.ground) - 15)
+            << "no prompt bar where the prompt line is: bar " << Luma(p.ground) << ", desk "
+            << Luma(above.ground);
         EXPECT_GT(p.lighter, 100) << "the prompt line shows no words";
+        EXPECT_GT(p.ink, Luma(p.ground) + 60)
+            << "the words do not stand out on the bar: ink " << p.ink << ", bar " << Luma(p.ground);
 
         // Every letter shown has its glyph: no boxes in their place.
         std::vector<std::string> texts = shown.texts;

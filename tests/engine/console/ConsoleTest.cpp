@@ -180,8 +180,11 @@ TEST_F(ConsoleRun, ExitCodesForEachKindOfLine) {
              {"call Booth/Manager:ContentProbe.Add many", 1, "Add takes an int"},
              {"set Booth/Manager:ContentProbe.count lots", 1, "expected an integer"},
              {"load Nowhere", 1, "no scene \"Nowhere\""},
-             {"quit", 0, ""},
              {"log", 0, ""},
+             {"wait 0", 0, ""},
+             {"frames 0", 0, ""},
+             // Last: a quit ends every script the world runs after it.
+             {"quit", 0, ""},
          }) {
         SCOPED_TRACE(c.line);
         err.str("");
