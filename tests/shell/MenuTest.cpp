@@ -162,7 +162,9 @@ TEST_F(Menu, ASecondPressWhileLoadingDoesNothing) {
     events->Click("Canvas/Continue");
     EXPECT_FALSE(menu->checkWindow->activeSelf());
     EXPECT_EQ(Prefs::GetInt("money"), 70);
+    const size_t waiting = w.routines().Count();
     Get<SceneLoader>("Menu")->GoGame();
+    EXPECT_EQ(w.routines().Count(), waiting) << "a second press starts no second load";
     EXPECT_EQ(Get<SceneLoader>("Menu")->loadScene, true);
     Run(1.1f);
     EXPECT_EQ(Active(), "Main") << "three seconds after the first press, not the last";
