@@ -20,9 +20,8 @@ constexpr int kMaxLoopsPerFrame = 64;
 
 class SilentContext : public ReadContext {
 public:
-    // Both forms: whichever the context takes as its hook, this one counts.
-    void Fail(const std::string&) { failed = true; }
-    void Fail(const std::string&, const Value&) { failed = true; }
+    using ReadContext::Fail;
+    void Fail(const std::string&, const Value&) override { failed = true; }
     void DeferRef(const std::string&, const std::string&, std::function<bool(Object*)>) override {}
     bool failed = false;
 };
