@@ -33,7 +33,7 @@
 #include "engine/platform/DesktopWindow.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsSettings.h"
-#include "engine/render/RenderScaleTuner.h"
+#include "engine/render/GraphicsTuner.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 
@@ -69,6 +69,7 @@ struct FrameScene {
     DesktopWindow window;
     World world;
     Renderer renderer;
+    GraphicsSettings graphics;  // as chosen for the driver, before any setting asked by name
     std::string error;
 
     bool Open(const std::string& scene) {
@@ -88,6 +89,7 @@ struct FrameScene {
         if (const char* q = std::getenv("DODO_BENCH_QUALITY"))
             g = GraphicsSettings::ForQuality(std::string(q) == "high");
         g.ApplyTo(renderer);
+        graphics = g;
         // Each setting alone, for comparing what it costs.
         if (const char* x = std::getenv("DODO_BENCH_SHADOWS")) {
             const auto q = GraphicsSettings::ParseShadows(x).value_or(g.shadows);
@@ -113,7 +115,10 @@ struct FrameScene {
 };
 
 // `script` (console commands) brings the scene to the moment measured.
-void RunFrames(benchmark::State& state, const std::string& scene, const std::string& script) {
+// `scale` above 0 draws at that render scale; 0 tunes it as a first start
+// on this driver would.
+void RunFrames(benchmark::State& state, const std::string& scene, const std::string& script,
+               float scale = 0) {
     Prefs::Install(Store::InMemory());
     FrameScene s;
     if (!s.Open(scene)) {
@@ -128,18 +133,19 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
         return;
     }
     glFinish();
+    if (scale > 0) s.renderer.settings.renderScale = scale;
     // The render scale the game's first start would choose on this machine,
     // from drawn frames (unless a setting was asked for by name).
-    if (GraphicsSettings::IsSoftware(GraphicsSettings::RendererName()) &&
+    if (GraphicsSettings::IsSoftware(GraphicsSettings::RendererName()) && scale <= 0 &&
         !std::getenv("DODO_BENCH_QUALITY") && !std::getenv("DODO_BENCH_SCALE")) {
-        RenderScaleTuner tuner(s.renderer.settings.renderScale);
+        GraphicsTuner tuner(s.graphics);
         while (!tuner.settled()) {
             const auto t0 = std::chrono::steady_clock::now();
             s.Frame();
             glFinish();
             const auto ms =
                 std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0);
-            if (tuner.AddFrame(ms.count())) s.renderer.settings.renderScale = tuner.scale();
+            if (tuner.AddFrame(ms.count())) tuner.settings().ApplyTo(s.renderer);
         }
     }
     std::vector<double> frame, update, draw, all;
@@ -168,6 +174,10 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
     state.counters["draw_cpu_ms"] = Percentile(draw, 0.5);
     state.counters["all_cpu_ms"] = Percentile(all, 0.5);
     state.counters["render_scale"] = s.renderer.settings.renderScale;
+    X state.counters["edges"] = static_cast<double>(s.renderer.settings.edges);
+    state.counters["shadow_taps"] = !s.renderer.settings.shadows      ? 0
+                                    : s.renderer.settings.softShadows ? 4
+                                                                      : 1;
     // The share of frames that drew the sun's shadow map (a still scene keeps its map).
     state.counters["shadow_redraws"] =
         frame.empty() ? 0 : static_cast<double>(shadowPasses) / static_cast<double>(frame.size());
@@ -192,5 +202,69 @@ void BM_FrameBoothAtDesk(benchmark::State& state) {
               "wait 8\n");
 }
 BENCHMARK(BM_FrameBoothAtDesk)->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
+
+// The game scene as a player meets it on the first day: the officer walking
+// up the booth and turning to look round, seated at the desk with a citizen
+// at the window and the passport in his hand, and the computer's screen.
+const std::string kFirstDay = "frames 2\nset Booth/Manager:ImmigrantManager.section 1\nframes 1\n";
+const std::string kSitDown =
+    "axis Vertical 1\nwait 1\naxis Vertical 0\nlookat Booth/Desk/Top\nframes 1\n"
+    "press keye\nwait 3.2\n";
+
+std::string GameView(const std::string& view) {
+    if (view == "walking") return kFirstDay + "axis Vertical 1\naxis MX 0.15\nframes 10\n";
+    if (view == "desk")
+        return kFirstDay + kSitDown +
+               "set Booth/Manager:ImmigrantManager.section1_immigrants "
+               "[\"Queue/Day1/AntonMelnik\"]\n"
+               "lookat Booth/Desk/NextButton\nframes 1\npress hand\nwait 10\n"
+               "expect Queue/Day1/AntonMelnik:Immigrant.dropedDocuments == true\n"
+               "lookat Booth/Desk/SpawnPoint 0 -0.17 0\nframes 1\npress hand\nframes 30\n";
+    return kFirstDay + kSitDown +
+           "lookat Booth/Computer\nframes 1\npress hand\nwait 25\n"
+           "lookat Booth/Computer\nframes 1\npress hand\nframes 30\n";
+}
+
+// `scale` 0: as the first start tunes it on this driver; else that scale.
+void BM_FrameGame(benchmark::State& state, const char* view, float scale) {
+    RunFrames(state, "Main", GameView(view), scale);
+}
+BENCHMARK_CAPTURE(BM_FrameGame, walking_tuned, "walking", 0.0f)
+    ->UseManualTime()
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameGame, walking_scale1, "walking", 1.0f)
+    ->UseManualTime()
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameGame, desk_tuned, "desk", 0.0f)
+    ->UseManualTime()
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameGame, desk_scale1, "desk", 1.0f)
+    ->UseManualTime()
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameGame, computer_tuned, "computer", 0.0f)
+    ->UseManualTime()
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameGame, computer_scale1, "computer", 1.0f)
+    ->UseManualTime()
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+
+// The start scene and the menu at full size.
+void BM_FrameShell(benchmark::State& state, const char* scene) {
+    RunFrames(state, scene, "frames 30\n", 1.0f);
+}
+BENCHMARK_CAPTURE(BM_FrameShell, start_scale1, "Start")
+    ->UseManualTime()
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameShell, menu_scale1, "Menu")
+    ->UseManualTime()
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,7 +32,7 @@
 #include "engine/render/DesktopOverlayPresenter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GraphicsSettings.h"
-#include "engine/render/RenderScaleTuner.h"
+#include "engine/render/GraphicsTuner.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SaveNotice.h"
 #include "engine/services/Services.h"
@@ -312,16 +312,20 @@ private:
         eng::GraphicsSettings g = eng::GraphicsSettings::ForRenderer(gl);
         g.Save();
         if (eng::GraphicsSettings::IsSoftware(gl) && !o_.headless)
-            tuner_ = std::make_unique<eng::RenderScaleTuner>(g.renderScale);
+            tuner_ = std::make_unique<eng::GraphicsTuner>(g);
         return g;
     }
 
-    // A first start on a software driver: the render scale follows the drawn
-    // frames' times until it keeps the budget, and is kept.
+    // A first start on a software driver: the edges' smoothing, the
+    // shadows' filter and the render scale follow the drawn frames' times
+    // until they keep the budget, and are kept.
     void TuneScale(float frameMs) {
         if (!tuner_) return;
         if (tuner_->AddFrame(frameMs)) {
-            graphics_.renderScale = tuner_->scale();
+            const eng::GraphicsSettings& t = tuner_->settings();
+            graphics_.edges = t.edges;
+            graphics_.shadows = t.shadows;
+            graphics_.renderScale = t.renderScale;
             graphics_.ApplyTo(*renderer_);
             graphics_.Save();
         }
@@ -500,7 +504,7 @@ private:
     bool minimised_ = false, audioWasPaused_ = false;
     std::string rendererName_;
     eng::GraphicsSettings graphics_;
-    std::unique_ptr<eng::RenderScaleTuner> tuner_;
+    std::unique_ptr<eng::GraphicsTuner> tuner_;
     eng::FramePacer pacer_;
     std::ostringstream consoleOut_;
     std::unique_ptr<eng::Console> liveConsole_;

@@ -45,7 +45,10 @@ void GraphicsOptions::NextShadows() {
 
 void GraphicsOptions::ToggleEdges() {
     eng::GraphicsSettings g = Current();
-    g.smoothEdges = !g.smoothEdges;
+    // Off, then the filter, then multisampling, then off again.
+    g.edges = g.edges == eng::EdgeSmoothing::Off      ? eng::EdgeSmoothing::Filter
+              : g.edges == eng::EdgeSmoothing::Filter ? eng::EdgeSmoothing::Multisample
+                                                      : eng::EdgeSmoothing::Off;
     Choose(g);
 }
 
@@ -73,7 +76,10 @@ void GraphicsOptions::Show(const eng::GraphicsSettings& g) {
         shell::WordOrEnglish(g.shadows == eng::ShadowQuality::Off   ? "options.off"
                              : g.shadows == eng::ShadowQuality::Low ? "options.low"
                                                                     : "options.high"));
-    Put(edgesValue, shell::WordOrEnglish(g.smoothEdges ? "options.on" : "options.off"));
+    Put(edgesValue,
+        shell::WordOrEnglish(g.edges == eng::EdgeSmoothing::Off      ? "options.off"
+                             : g.edges == eng::EdgeSmoothing::Filter ? "options.edges.filter"
+                                                                     : "options.edges.msaa"));
     Put(scaleValue, std::to_string(static_cast<int>(std::lround(g.renderScale * 100))) + " %");
     Put(vsyncValue, shell::WordOrEnglish(g.vsync ? "options.on" : "options.off"));
 }

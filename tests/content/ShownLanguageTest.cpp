@@ -75,6 +75,8 @@ constexpr Shared kShared[] = {
     {"Volume", "", "pt fr", kSameWord},
     {"No", "", "es", kSameWord},
     {"Transit", "", "fr tr", kSameWord},
+    {"Filter", "", "de", kSameWord},
+    {"MSAA 4×", "", "", "the graphics term, written so in every language"},
     {"", "/Face/Name", "", "a citizen's name, as the papers spell it"},
     {"", "WantedPanel/*/Name", "", "a wanted man's or woman's name"},
     {"", "/Face/Country", "", "a country's name"},

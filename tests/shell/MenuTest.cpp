@@ -188,21 +188,23 @@ TEST_F(Menu, ThePictureOptionsStepRoundEveryChoice) {
     };
     // Nothing stored yet: the full picture.
     EXPECT_EQ(label("ShadowsButton"), "High");
-    EXPECT_EQ(label("EdgesButton"), "On");
+    EXPECT_EQ(label("EdgesButton"), "MSAA 4×");
     EXPECT_EQ(label("ScaleButton"), "100 %");
     EXPECT_EQ(label("VsyncButton"), "On");
 
     struct Step {
         const char* button;
         // The stored choice, read back from the store: the shadows as 0 off,
-        // 1 low, 2 high; the switches as 0 or 1; the scale as it is.
+        // 1 low, 2 high; the edges as 0 off, 1 the filter, 2 multisampling;
+        // the switches as 0 or 1; the scale as it is.
         float stored;
         const char* shown;
     };
     const Step steps[] = {
         {"ShadowsButton", 0, "Off"},    {"ShadowsButton", 1, "Low"},
         {"ShadowsButton", 2, "High"},   {"ShadowsButton", 0, "Off"},
-        {"EdgesButton", 0, "Off"},      {"EdgesButton", 1, "On"},
+        {"EdgesButton", 0, "Off"},      {"EdgesButton", 1, "Filter"},
+        {"EdgesButton", 2, "MSAA 4×"},  {"EdgesButton", 0, "Off"},
         {"ScaleButton", 0.5f, "50 %"},  {"ScaleButton", 0.625f, "63 %"},
         {"ScaleButton", 0.75f, "75 %"}, {"ScaleButton", 0.875f, "88 %"},
         {"ScaleButton", 1, "100 %"},    {"ScaleButton", 0.5f, "50 %"},
@@ -216,7 +218,7 @@ TEST_F(Menu, ThePictureOptionsStepRoundEveryChoice) {
         ASSERT_TRUE(g.has_value()) << "a choice is stored at once";
         const std::string b = s.button;
         const float stored = b == "ShadowsButton" ? static_cast<float>(g->shadows)
-                             : b == "EdgesButton" ? (g->smoothEdges ? 1.0f : 0.0f)
+                             : b == "EdgesButton" ? static_cast<float>(g->edges)
                              : b == "ScaleButton" ? g->renderScale
                                                   : (g->vsync ? 1.0f : 0.0f);
         EXPECT_FLOAT_EQ(stored, s.stored);

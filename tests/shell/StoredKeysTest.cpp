@@ -90,7 +90,7 @@ TEST_F(SavedKeys, ANewGameKeepsThePictureSettings) {
     EXPECT_FALSE(eng::GraphicsSettings::Load().has_value());
     eng::GraphicsSettings chosen;
     chosen.shadows = eng::ShadowQuality::Low;
-    chosen.smoothEdges = false;
+    chosen.edges = eng::EdgeSmoothing::Filter;
     chosen.renderScale = 0.875f;
     chosen.Save();
     Prefs::SetInt(keys::kMoney, 99);
@@ -98,7 +98,7 @@ TEST_F(SavedKeys, ANewGameKeepsThePictureSettings) {
     const std::optional<eng::GraphicsSettings> kept = eng::GraphicsSettings::Load();
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->shadows, eng::ShadowQuality::Low);
-    EXPECT_FALSE(kept->smoothEdges);
+    EXPECT_EQ(kept->edges, eng::EdgeSmoothing::Filter);
     EXPECT_FLOAT_EQ(kept->renderScale, 0.875f);
     EXPECT_EQ(Prefs::GetInt(keys::kMoney), 15);
 }

@@ -32,10 +32,10 @@ GraphicsSettings GraphicsSettings::ForRenderer(const std::string& renderer) {
     GraphicsSettings g;
     if (IsSoftware(renderer)) {
         // The CPU draws every pixel: the cheap shadow filter keeps the look.
-        // The scale starts full; where frames still come too slowly the
-        // game lowers it on the first start (RenderScaleTuner).
+        // Where frames still come too slowly, the first start gives up the
+        // edges' smoothing and then the scale (GraphicsTuner).
         g.shadows = ShadowQuality::Low;
-        g.smoothEdges = true;
+        g.edges = EdgeSmoothing::Multisample;
     }
     return g;
 }
@@ -72,7 +72,10 @@ std::optional<GraphicsSettings> GraphicsSettings::Load() {
     if (!Prefs::HasKey(kShadowsKey)) return std::nullopt;
     GraphicsSettings g;
     g.shadows = ParseShadows(Prefs::GetString(kShadowsKey)).value_or(g.shadows);
-    g.smoothEdges = Prefs::GetInt(kSmoothEdgesKey, 1) != 0;
+    const int edges = Prefs::GetInt(kSmoothEdgesKey, 1);
+    g.edges = edges == 0   ? EdgeSmoothing::Off
+              : edges == 2 ? EdgeSmoothing::Filter
+                           : EdgeSmoothing::Multisample;
     g.renderScale = std::clamp(Prefs::GetFloat(kRenderScaleKey, 1), 0.5f, 1.0f);
     g.vsync = Prefs::GetInt(kVsyncKey, 1) != 0;
     g.frameCap = std::clamp(Prefs::GetInt(kFrameCapKey, 0), 0, 1000);
@@ -83,7 +86,9 @@ std::optional<GraphicsSettings> GraphicsSettings::Load() {
 
 void GraphicsSettings::Save() const {
     Prefs::SetString(kShadowsKey, Name(shadows));
-    Prefs::SetInt(kSmoothEdgesKey, smoothEdges ? 1 : 0);
+    Prefs::SetInt(kSmoothEdgesKey, edges == EdgeSmoothing::Off      ? 0
+                                   : edges == EdgeSmoothing::Filter ? 2
+                                                                    : 1);
     Prefs::SetFloat(kRenderScaleKey, std::clamp(renderScale, 0.5f, 1.0f));
     Prefs::SetInt(kVsyncKey, vsync ? 1 : 0);
     Prefs::SetInt(kFrameCapKey, std::max(frameCap, 0));
@@ -103,10 +108,9 @@ void GraphicsSettings::ApplyTo(Renderer& r) const {
     s.shadowResolution = shadows == ShadowQuality::High ? 2048 : 1024;
     // One filtered tap is a 2 x 2 filter already; four of them soften more.
     s.softShadows = shadows == ShadowQuality::High;
-    // Measured on a software driver, its own multisampling smooths edges for
-    // less than the filter pass does (it shades each pixel once), so both
-    // kinds of driver multisample.
-    s.edges = smoothEdges ? Renderer::Edges::Multisample : Renderer::Edges::Off;
+    s.edges = edges == EdgeSmoothing::Off      ? Renderer::Edges::Off
+              : edges == EdgeSmoothing::Filter ? Renderer::Edges::PostFilter
+                                               : Renderer::Edges::Multisample;
     s.renderScale = std::clamp(renderScale, 0.5f, 1.0f);
 }
 

@@ -15,19 +15,23 @@ namespace eng {
 class Renderer;
 
 enum class ShadowQuality { Off, Low, High };
+// How the 3D scene's edges are smoothed: not at all, by one filter pass over
+// the finished picture, or by the driver's four-sample multisampling.
+enum class EdgeSmoothing { Off, Filter, Multisample };
 enum class WindowMode { Windowed, FullScreen };
 
 struct GraphicsSettings {
     ShadowQuality shadows = ShadowQuality::High;
-    bool smoothEdges = true;
+    EdgeSmoothing edges = EdgeSmoothing::Multisample;
     float renderScale = 1;  // of the window's pixels the 3D scene is drawn at, 0.5 to 1
     bool vsync = true;
     int frameCap = 0;  // frames a second at most when vsync is off; 0: no cap
     WindowMode window = WindowMode::Windowed;
 
     // The store keys.
-    static constexpr const char* kShadowsKey = "graphics.shadows";          // off, low, high
-    static constexpr const char* kSmoothEdgesKey = "graphics.smoothedges";  // 0 or 1
+    static constexpr const char* kShadowsKey = "graphics.shadows";  // off, low, high
+    // 0 off, 1 multisampling, 2 the filter
+    static constexpr const char* kSmoothEdgesKey = "graphics.smoothedges";
     static constexpr const char* kRenderScaleKey = "graphics.renderscale";  // float
     static constexpr const char* kVsyncKey = "graphics.vsync";              // 0 or 1
     static constexpr const char* kFrameCapKey = "graphics.framecap";        // int

@@ -48,8 +48,38 @@ TEST(GraphicsSettingsStore, AMissingKeyLoadsAsTheFirstStartsChoice) {
     ASSERT_TRUE(g.has_value());
     EXPECT_EQ(g->shadows, ShadowQuality::Low);
     EXPECT_TRUE(g->vsync) << "no vsync entry: vsync on, no tearing";
-    EXPECT_TRUE(g->smoothEdges);
+    EXPECT_EQ(g->edges, EdgeSmoothing::Multisample);
     EXPECT_FLOAT_EQ(g->renderScale, 1);
     EXPECT_EQ(g->frameCap, 0);
     EXPECT_EQ(g->window, WindowMode::Windowed);
+}
+
+// The edges' three choices: each is stored as its number (1, multisampling,
+// as stores written when the choice was on or off have it), read back as
+// itself, and asks the renderer for its own method.
+TEST(GraphicsSettingsEdges, EachChoiceIsStoredAndSetsTheRenderersMethod) {
+    Prefs::Install(Store::InMemory());
+    struct CloseStore {
+        ~CloseStore() { Prefs::Close(); }
+    } closeStore;
+    struct Case {
+        EdgeSmoothing edges;
+        int stored;
+        Renderer::Edges method;
+    };
+    Renderer r;
+    for (const Case& c : {Case{EdgeSmoothing::Filter, 2, Renderer::Edges::PostFilter},
+                          Case{EdgeSmoothing::Off, 0, Renderer::Edges::Off},
+                          Case{EdgeSmoothing::Multisample, 1, Renderer::Edges::Multisample}}) {
+        SCOPED_TRACE(c.stored);
+        GraphicsSettings g;
+        g.edges = c.edges;
+        g.Save();
+        EXPECT_EQ(Prefs::GetInt(GraphicsSettings::kSmoothEdgesKey), c.stored);
+        const std::optional<GraphicsSettings> back = GraphicsSettings::Load();
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->edges, c.edges);
+        back->ApplyTo(r);
+        EXPECT_EQ(r.settings.edges, c.method);
+    }
 }
