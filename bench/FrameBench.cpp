@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -174,7 +175,8 @@ void RunFrames(benchmark::State& state, const std::string& scene, const std::str
     state.counters["draw_cpu_ms"] = Percentile(draw, 0.5);
     state.counters["all_cpu_ms"] = Percentile(all, 0.5);
     state.counters["render_scale"] = s.renderer.settings.renderScale;
-    X state.counters["edges"] = static_cast<double>(s.renderer.settings.edges);
+    // 0 no smoothing, 1 multisampling, 2 the filter; the shadows' taps.
+    state.counters["edges"] = static_cast<double>(s.renderer.settings.edges);
     state.counters["shadow_taps"] = !s.renderer.settings.shadows      ? 0
                                     : s.renderer.settings.softShadows ? 4
                                                                       : 1;
@@ -203,31 +205,23 @@ void BM_FrameBoothAtDesk(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBoothAtDesk)->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
 
-// The game scene as a player meets it on the first day: the officer walking
-// up the booth and turning to look round, seated at the desk with a citizen
-// at the window and the passport in his hand, and the computer's screen.
-const std::string kFirstDay = "frames 2\nset Booth/Manager:ImmigrantManager.section 1\nframes 1\n";
-const std::string kSitDown =
-    "axis Vertical 1\nwait 1\naxis Vertical 0\nlookat Booth/Desk/Top\nframes 1\n"
-    "press keye\nwait 3.2\n";
-
+// The game scene as a player meets it on the first day, each view brought
+// about by its script in bench/views (bench/window-frames.sh runs the same
+// ones in a real window): the officer walking up the booth and turning to
+// look round, seated at the desk with a citizen at the window and the
+// passport in his hand, and the computer's screen.
 std::string GameView(const std::string& view) {
-    if (view == "walking") return kFirstDay + "axis Vertical 1\naxis MX 0.15\nframes 10\n";
-    if (view == "desk")
-        return kFirstDay + kSitDown +
-               "set Booth/Manager:ImmigrantManager.section1_immigrants "
-               "[\"Queue/Day1/AntonMelnik\"]\n"
-               "lookat Booth/Desk/NextButton\nframes 1\npress hand\nwait 10\n"
-               "expect Queue/Day1/AntonMelnik:Immigrant.dropedDocuments == true\n"
-               "lookat Booth/Desk/SpawnPoint 0 -0.17 0\nframes 1\npress hand\nframes 30\n";
-    return kFirstDay + kSitDown +
-           "lookat Booth/Computer\nframes 1\npress hand\nwait 25\n"
-           "lookat Booth/Computer\nframes 1\npress hand\nframes 30\n";
+    std::ifstream f(std::string(DODUDUDUR_SOURCE_DIR) + "/bench/views/" + view + ".txt");
+    std::stringstream text;
+    text << f.rdbuf();
+    return text.str();
 }
 
 // `scale` 0: as the first start tunes it on this driver; else that scale.
 void BM_FrameGame(benchmark::State& state, const char* view, float scale) {
-    RunFrames(state, "Main", GameView(view), scale);
+    const std::string script = GameView(view);
+    if (script.empty()) return state.SkipWithError(("no bench/views/" + std::string(view)).c_str());
+    RunFrames(state, "Main", script, scale);
 }
 BENCHMARK_CAPTURE(BM_FrameGame, walking_tuned, "walking", 0.0f)
     ->UseManualTime()

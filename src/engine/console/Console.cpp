@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -189,6 +191,10 @@ const std::vector<Console::Command>& Console::Commands() {
          &Console::Sounds},
         {"log", "log", "print the log lines written since the last log", 0, 0, &Console::Log},
         {"screenshot", "screenshot FILE", "write the picture as a PNG", 1, 1, &Console::Screenshot},
+        {"frametimes", "frametimes N",
+         "run N frames and print how long they took in real time: the median and the 95th "
+         "percentile in ms",
+         1, 1, &Console::FrameTimes},
         {"quit", "quit", "end the script and the game", 0, 0, &Console::Quit},
     };
     return commands;
@@ -365,6 +371,32 @@ Console::Outcome Console::Wait(const Words& w, int n) {
         return Fail(n, "wait " + w[1] + " is longer than a day of game time (at most " +
                            std::to_string(static_cast<long long>(kMaxWaitSeconds)) + " s)");
     RunSeconds(s);
+    return Outcome::Ok;
+}
+
+Console::Outcome Console::FrameTimes(const Words& w, int n) {
+    long long f = 0;
+    if (ParseInt(w[1], f) != Number::Ok || f < 1 || f > 100000)
+        return Malformed(n, "frametimes takes a number of frames from 1 to 100000, not \"" +
+                                Bounded(w[1], 40) + "\"");
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(f));
+    for (long long i = 0; i < f && !world_.quitRequested(); ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step_();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    if (ms.empty()) return Outcome::Ok;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * double(ms.size() - 1) + 0.5))];
+    };
+    char line[160];
+    std::snprintf(line, sizeof line, "frames=%zu p50_ms=%.2f p95_ms=%.2f", ms.size(), at(0.5),
+                  at(0.95));
+    out_ << line << std::endl;
     return Outcome::Ok;
 }
 

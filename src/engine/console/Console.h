@@ -93,6 +93,7 @@ private:
     Outcome Sounds(const Words& w, int line);
     Outcome Log(const Words& w, int line);
     Outcome Screenshot(const Words& w, int line);
+    Outcome FrameTimes(const Words& w, int line);
     Outcome Quit(const Words& w, int line);
 
     World& world_;
