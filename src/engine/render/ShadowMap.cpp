@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/GlShader.h"
@@ -41,10 +42,15 @@ Mat4 ShadowMap::SunMatrix(Vec3 eye, Vec3 forward, Vec3 sunDir, float halfSize, i
     Vec3 flat{forward.x, 0, forward.z};
     flat = flat.Normalized();
     const Vec3 centre = eye + flat * (halfSize * 0.5f);
+    // The square moves in steps of an eighth of its size, each a whole
+    // number of the map's texels: its edges stay on the same texels (no
+    // shimmer), and while the player walks within a step the map is the
+    // same and is not drawn again.
     const float texel = 2 * halfSize / static_cast<float>(resolution > 0 ? resolution : 1);
-    const float cr = std::floor(Vec3::Dot(centre, r) / texel) * texel;
-    const float cu = std::floor(Vec3::Dot(centre, u) / texel) * texel;
-    const float cf = Vec3::Dot(centre, f);
+    const float step = texel * std::max(1.0f, std::floor(halfSize / 8 / texel));
+    const float cr = std::floor(Vec3::Dot(centre, r) / step) * step;
+    const float cu = std::floor(Vec3::Dot(centre, u) / step) * step;
+    const float cf = std::floor(Vec3::Dot(centre, f) / step) * step;
     Mat4 m;
     const Vec3 rows[3] = {r / halfSize, u / halfSize, f / kDepthReach};
     const float offs[3] = {-cr / halfSize, -cu / halfSize, -cf / kDepthReach};

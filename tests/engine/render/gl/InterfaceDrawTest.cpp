@@ -426,6 +426,12 @@ TEST_F(Draw, AShadowFollowsItsBoxWhileTheStillMapIsKept) {
     };
     const Step steps[] = {
         {"nothing moved", [] {}, 0, true, false},
+        // The sun's square moves in steps: a stride within one keeps the map.
+        {"the camera stepped a stride",
+         [&] {
+             cam->transform()->SetPosition({0.4f, 4, -8});
+         },
+         0, true, false},
         {"the box moved over B",
          [&] {
              box->transform()->SetPosition({3, 2.5f, 0});
