@@ -1,7 +1,8 @@
 // A frame of a scene where nothing is made or removed takes nothing from the
 // heap: objects updating and moving, a child under a moving parent, a timed
-// call far off and another repeating, routines waiting on time, on a frame
-// and on a condition, and an object due to go later.
+// call far off and another repeating, a timer put back every frame by name
+// and by member, routines waiting on time, on a frame and on a condition,
+// and an object due to go later.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,19 @@ public:
     int fixedSteps = 0, updates = 0, lateUpdates = 0, beats = 0, ticks = 0, woke = 0;
     bool gate = false;
     bool spawnOnce = false;  // makes an object from its next Update
+    bool watchdog = false;   // puts its timers back every frame, so they never run
+    int barks = 0;
     void FixedUpdate() override { ++fixedSteps; }
     void Update() override {
         ++updates;
         transform()->Rotate({0, 90.0f * Time::deltaTime(), 0});
         transform()->Translate({0, 0, Time::deltaTime()});
+        if (watchdog) {
+            CancelInvoke("Bark");
+            Invoke("Bark", 0.5f);
+            CancelInvoke(&Drifter::Bark);
+            Invoke(&Drifter::Bark, 0.5f);
+        }
         if (spawnOnce) {
             spawnOnce = false;
             World::Current()->CreateObject("spawned");
@@ -29,6 +38,7 @@ public:
     }
     void LateUpdate() override { ++lateUpdates; }
     void Beat() { ++beats; }
+    void Bark() { ++barks; }
     Routine Tick() {
         for (;;) {
             ++ticks;
@@ -43,7 +53,9 @@ public:
         co_await WaitUntil{[this] { return gate; }};
         ++woke;
     }
-    static void Reflect(ComponentBuilder<Drifter>& b) { b.Method("Beat", &Drifter::Beat); }
+    static void Reflect(ComponentBuilder<Drifter>& b) {
+        b.Method("Beat", &Drifter::Beat).Method("Bark", &Drifter::Bark);
+    }
 };
 ENG_REGISTER(Drifter)
 
@@ -65,8 +77,11 @@ struct StillScene : ::testing::Test {
         d->StartCoroutine(d->Sleep());
         d->StartCoroutine(d->Gate());
         w.Destroy(drifters[1]->gameObject(), 100.0f);
-        // The first frames start everything and let the queues find their size.
-        w.Advance(0.5f, kFrame);
+        drifters[3]->watchdog = true;
+        // The first seconds start everything and let the queues find their
+        // size: the put-back timers leave stale calls behind until they fall
+        // due.
+        w.Advance(10.0f, kFrame);
     }
 };
 }  // namespace
@@ -90,6 +105,8 @@ TEST_F(StillScene, ItsFramesAllocateNothing) {
     EXPECT_EQ(w.ObjectCount(), 40u);
     EXPECT_GT(d->lateUpdates, 0);
     EXPECT_GT(d->fixedSteps, 0);
+    EXPECT_EQ(drifters[3]->barks, 0);
+    EXPECT_TRUE(drifters[3]->IsInvoking("Bark"));
 }
 
 TEST_F(StillScene, AFrameThatMakesAnObjectIsCounted) {
