@@ -267,3 +267,23 @@ TEST_F(Lifecycle, SwitchingOthersOnOrOffDuringTheUpdatesTakesEffectAtOnce) {
     EXPECT_EQ(Take(), (V{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "b.OnEnable", "c.OnDisable",
                          "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
+
+TEST_F(Lifecycle, ComponentsSwitchedOnInReverseStartSoButUpdateInTheOrderAdded) {
+    std::vector<LifeProbe*> probes;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        probes.push_back(Make(label));
+        probes.back()->SetEnabled(false);
+    }
+    LifeProbe* e = Make("e");
+    world.Step(kFrame);
+    Take();
+    for (auto it = probes.rbegin(); it != probes.rend(); ++it) (*it)->SetEnabled(true);
+    world.Step(kFrame);
+    auto events = Take();
+    V updates;
+    for (const auto& ev : events)
+        if (ev.ends_with(".Update") || ev.ends_with(".Start")) updates.push_back(ev);
+    EXPECT_EQ(updates, (V{"d.Start", "c.Start", "b.Start", "a.Start", "a.Update", "b.Update",
+                          "c.Update", "d.Update", "e.Update"}));
+    EXPECT_TRUE(e->enabled());
+}

@@ -108,13 +108,22 @@ void World::RunStarts() {
     if (pendingStart_.empty() || walkingLists_ > 0) return;
     std::vector<RefBase> batch;
     batch.swap(pendingStart_);
+    CloseListHoles();
+    bool outOfOrder = false;
     for (const RefBase& r : batch) {
         auto* c = static_cast<Component*>(r.Resolve());
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
-        ListStarted(c);
+        outOfOrder |= ListStarted(c);
         SafeCall(c, "Start", [c] { c->Start(); });
     }
+    // Generations grow with each component added, so sorting by them puts
+    // the lists back in the order the components were added in. Nothing
+    // walks them meanwhile, and nothing freed leaves a hole outside a walk.
+    if (outOfOrder)
+        for (auto* v : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+            std::sort(v->begin(), v->end(),
+                      [](const Component* a, const Component* b) { return a->gen_ < b->gen_; });
 }
 
 void World::RunFixedSteps() {
@@ -154,24 +163,17 @@ void World::RunList(std::vector<Component*>& list, Hook hook, const char* what) 
     --walkingLists_;
 }
 
-void World::ListStarted(Component* c) {
+bool World::ListStarted(Component* c) {
     const ComponentType& type = c->Type();
-    if (!type.hasUpdate && !type.hasFixedUpdate && !type.hasLateUpdate) return;
-    CloseListHoles();
-    // Generations grow with each component added, so ordering by them keeps
-    // the order the components were added in; the newest goes at the end.
-    auto place = [c](std::vector<Component*>& list) {
-        if (list.empty() || list.back()->gen_ < c->gen_) {
-            list.push_back(c);
-            return;
-        }
-        auto at = std::upper_bound(list.begin(), list.end(), c->gen_,
-                                   [](uint32_t gen, const Component* x) { return gen < x->gen_; });
-        list.insert(at, c);
+    bool outOfOrder = false;
+    auto place = [c, &outOfOrder](std::vector<Component*>& list) {
+        outOfOrder |= !list.empty() && list.back()->gen_ > c->gen_;
+        list.push_back(c);
     };
     if (type.hasUpdate) place(updaters_);
     if (type.hasFixedUpdate) place(fixedUpdaters_);
     if (type.hasLateUpdate) place(lateUpdaters_);
+    return outOfOrder;
 }
 
 void World::CloseListHoles() {

@@ -170,7 +170,9 @@ private:
     void RunFixedSteps();
     template <class Hook>
     void RunList(std::vector<Component*>& list, Hook hook, const char* what);
-    void ListStarted(Component* c);
+    // Adds a component just started to the lists of the hooks it has; true
+    // when it went in behind one added after it.
+    bool ListStarted(Component* c);
     void CloseListHoles();
     void SweepDestroyed();
     void RefreshHierarchy(GameObject* go, bool parentActive);
