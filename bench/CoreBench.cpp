@@ -47,3 +47,20 @@ static void BM_Invoke10k(benchmark::State& state) {
     benchmark::DoNotOptimize(s[0]->fired);
 }
 BENCHMARK(BM_Invoke10k)->Unit(benchmark::kMillisecond);
+
+// The floor under BM_Frame10kObjects: the same objects' Update called
+// straight from a list, with none of the frame's bookkeeping.
+static void BM_BareUpdates10k(benchmark::State& state) {
+    World w;
+    std::vector<Component*> cs;
+    for (int i = 0; i < 10000; ++i) cs.push_back(w.CreateObject("o")->AddComponent<Spinner>());
+    w.Step(1 / 60.0f);
+    for (auto _ : state) {
+        for (Component* c : cs) c->Update();
+        benchmark::ClobberMemory();
+    }
+    state.counters["s_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareUpdates10k)->Unit(benchmark::kMicrosecond);

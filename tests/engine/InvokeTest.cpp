@@ -198,3 +198,127 @@ TEST_F(Invokes, AMemberTheTypeDoesNotBindIsAnErrorAtTheCall) {
     p->CancelInvoke(&Plain::Unbound);  // quietly nothing, as by name
     EXPECT_FALSE(t->IsInvoking());
 }
+
+// Calls noted by owner, method and frame, to check that each call, resolved
+// when it was made, runs the method it named on the component that made it,
+// on the frame it falls due.
+namespace {
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> c;
+    return c;
+}
+class Caller : public Behaviour {
+    ENG_COMPONENT(Caller)
+public:
+    std::string label;
+    void A() { Note("A"); }
+    void B() { Note("B"); }
+    void Note(const char* method) {
+        Calls().push_back(label + "." + method + "@" + std::to_string(Time::frameCount()));
+    }
+    static void Reflect(ComponentBuilder<Caller>& b) {
+        b.Method("A", &Caller::A).Method("B", &Caller::B);
+    }
+};
+ENG_REGISTER(Caller)
+}  // namespace
+
+TEST_F(Invokes, EachRunsItsOwnersMethodOnTheFrameItFallsDue) {
+    struct Case {
+        const char* name;
+        std::function<void(Caller&, Caller&)> act;
+        float frame;
+        int frames;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"by name and by member, early ones made last",
+              [](Caller&x, Caller&y) {
+                  x.Invoke("A", 0.25f);
+                  y.Invoke(&Caller::B, 0.05f);
+                  x.Invoke(&Caller::B, 0.25f);
+                  y.Invoke("A", 0.05f);
+              },
+              0.1f,
+              4,
+              {"y.B@1", "y.A@1", "x.A@3", "x.B@3"}},
+             {"one long frame runs them by due time, then in the order made",
+              [](Caller&x, Caller&y) {
+                  x.Invoke("A", 0.3f);
+                  y.Invoke("B", 0.1f);
+                  x.Invoke("B", 0.2f);
+                  y.Invoke("A", 0.3f);
+                  x.Invoke("A", 0.1f);
+              },
+              1.0f / 3.0f,
+              1,
+              {"y.B@1", "x.A@1", "x.B@1", "x.A@1", "y.A@1"}},
+             {"a repeat runs once a frame however short its beat",
+              [](Caller&x, Caller&) { x.InvokeRepeating("A", 0.0f, 0.0f); },
+              0.1f,
+              3,
+              {"x.A@1", "x.A@2", "x.A@3"}},
+             {"a zero delay runs on the next frame",
+              [](Caller&x, Caller&y) {
+                  y.Invoke("B", 0.0f);
+                  x.Invoke(&Caller::A, 0.0f);
+              },
+              0.1f,
+              2,
+              {"y.B@1", "x.A@1"}},
+         }) {
+        Calls().clear();
+        World world;
+        auto* x = world.CreateObject("x")->AddComponent<Caller>();
+        auto* y = world.CreateObject("y")->AddComponent<Caller>();
+        x->label = "x";
+        y->label = "y";
+        c.act(*x, *y);
+        world.StepFrames(c.frames, c.frame);
+        EXPECT_EQ(Calls(), c.calls) << c.name;
+        EXPECT_EQ(world.log().ErrorCount(), 0u) << c.name;
+    }
+}
+
+TEST_F(Invokes, ADestroyedComponentsCallsNeitherRunNorReachOneMadeInItsPlace) {
+    GameObject* g = t->gameObject();
+    auto* neighbour = g->AddComponent<Caller>();
+    neighbour->label = "n";
+    Calls().clear();
+    t->Invoke("Fire", 0.2f);
+    t->InvokeRepeating("Other", 0.1f, 0.1f);
+    neighbour->Invoke("A", 0.2f);
+    Ref<Timer> ref = t;
+    Destroy(t);
+    w.Step(kFrame);
+    EXPECT_FALSE(ref);
+    // Its slot and its bookkeeping go to the next component made.
+    auto* next = g->AddComponent<Timer>();
+    EXPECT_FALSE(next->IsInvoking());
+    next->Invoke("Other", 0.5f);
+    w.Advance(0.4f, kFrame);
+    EXPECT_TRUE(next->fired.empty());
+    EXPECT_EQ(next->other, 0);
+    EXPECT_EQ(Calls().size(), 1u);  // the neighbour's own call still ran
+    w.Advance(0.2f, kFrame);
+    EXPECT_EQ(next->other, 1);
+    EXPECT_TRUE(next->fired.empty());
+    EXPECT_FALSE(next->IsInvoking());
+    EXPECT_EQ(w.log().ErrorCount(), 0u);
+}
+
+TEST_F(Invokes, AnUnknownNameIsRefusedWhenMadeAndNamedInTheError) {
+    try {
+        t->Invoke("Fier", 0.5f);
+        ADD_FAILURE() << "an unknown name was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("Timer has no method \"Fier\""), std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(t->InvokeRepeating("Fier", 0.5f, 1.0f), std::invalid_argument);
+    EXPECT_EQ(w.invoker().PendingCount(), 0u);
+    t->Invoke("Fire", 0.5f);  // a good name after a bad one is taken as usual
+    w.Advance(1.0f, kFrame);
+    EXPECT_EQ(t->fired.size(), 1u);
+    EXPECT_EQ(w.log().ErrorCount(), 0u);
+}

@@ -218,3 +218,72 @@ TEST_F(Lifecycle, ObjectsFreedWhileTheUpdatesRunAreSkippedSafely) {
     world.Step(kFrame);
     EXPECT_EQ(Take(), (V{"kept.FixedUpdate", "kept.Update", "kept.LateUpdate"}));
 }
+
+TEST_F(Lifecycle, AComponentThatStartsLateStillUpdatesInTheOrderItWasAdded) {
+    LifeProbe* a = Make("a");
+    LifeProbe* b = Make("b");
+    b->SetEnabled(false);
+    Make("c");
+    Take();
+    world.Step(kFrame);
+    EXPECT_EQ(Take(), (V{"a.Start", "c.Start", "a.FixedUpdate", "c.FixedUpdate", "a.Update",
+                         "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    b->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(Take(), (V{"b.OnEnable", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
+                         "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                         "c.LateUpdate"}));
+    // Switched off and on again, a component keeps its place, ahead of one
+    // added since.
+    a->SetEnabled(false);
+    world.Step(kFrame);
+    Take();
+    LifeProbe* d = Make("d");
+    world.Step(kFrame);
+    Take();
+    a->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(Take(), (V{"a.OnEnable", "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
+                         "d.FixedUpdate", "a.Update", "b.Update", "c.Update", "d.Update",
+                         "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+    EXPECT_TRUE(d->enabled());
+}
+
+TEST_F(Lifecycle, SwitchingOthersOnOrOffDuringTheUpdatesTakesEffectAtOnce) {
+    // a, first in the list, switches b on and c off from its Update: b's
+    // Update runs this very frame and c's does not.
+    LifeProbe* a = Make("a");
+    LifeProbe* b = Make("b");
+    LifeProbe* c = Make("c");
+    world.Step(kFrame);
+    b->SetEnabled(false);
+    world.Step(kFrame);
+    Take();
+    a->onUpdate = [b, c](LifeProbe&) {
+        b->SetEnabled(true);
+        c->SetEnabled(false);
+    };
+    world.Step(kFrame);
+    EXPECT_EQ(Take(), (V{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "b.OnEnable", "c.OnDisable",
+                         "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ComponentsSwitchedOnInReverseStartSoButUpdateInTheOrderAdded) {
+    std::vector<LifeProbe*> probes;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        probes.push_back(Make(label));
+        probes.back()->SetEnabled(false);
+    }
+    LifeProbe* e = Make("e");
+    world.Step(kFrame);
+    Take();
+    for (auto it = probes.rbegin(); it != probes.rend(); ++it) (*it)->SetEnabled(true);
+    world.Step(kFrame);
+    auto events = Take();
+    V updates;
+    for (const auto& ev : events)
+        if (ev.ends_with(".Update") || ev.ends_with(".Start")) updates.push_back(ev);
+    EXPECT_EQ(updates, (V{"d.Start", "c.Start", "b.Start", "a.Start", "a.Update", "b.Update",
+                          "c.Update", "d.Update", "e.Update"}));
+    EXPECT_TRUE(e->enabled());
+}

@@ -34,8 +34,11 @@ static std::string ByName(std::string_view method) {
     return s;
 }
 
-static int CheckedInvocable(const Component& c, int idx, const std::string& what) {
-    if (idx < 0) throw std::invalid_argument(c.Type().name + " has no method " + what);
+// `what` names the method asked for; it is only spelt out for the error, so
+// a good call makes no text.
+template <class What>
+static int CheckedInvocable(const Component& c, int idx, What what) {
+    if (idx < 0) throw std::invalid_argument(c.Type().name + " has no method " + what());
     if (c.Type().methods[static_cast<size_t>(idx)].arg != ArgKind::None)
         throw std::invalid_argument(c.Type().name + "." +
                                     c.Type().methods[static_cast<size_t>(idx)].name +
@@ -48,7 +51,8 @@ int Component::BoundInvocable(const std::type_info& memberType, const void* memb
     for (size_t i = 0; i < Type().methods.size() && idx < 0; ++i)
         if (const auto& b = Type().methods[i].binds; b && b(memberType, member))
             idx = static_cast<int>(i);
-    return CheckedInvocable(*this, idx, "bound to that member that can be invoked");
+    return CheckedInvocable(*this, idx,
+                            [] { return std::string("bound to that member that can be invoked"); });
 }
 
 void Component::ScheduleInvoke(int method, float delay, float rate) {
@@ -65,13 +69,15 @@ bool Component::IsInvokingAt(int method) const {
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-    ScheduleInvoke(CheckedInvocable(*this, Type().MethodIndex(method), ByName(method)), delay,
-                   -1.0f);
+    ScheduleInvoke(
+        CheckedInvocable(*this, Type().MethodIndex(method), [method] { return ByName(method); }),
+        delay, -1.0f);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
-    ScheduleInvoke(CheckedInvocable(*this, Type().MethodIndex(method), ByName(method)), delay,
-                   std::max(rate, 0.0f));
+    ScheduleInvoke(
+        CheckedInvocable(*this, Type().MethodIndex(method), [method] { return ByName(method); }),
+        delay, std::max(rate, 0.0f));
 }
 
 void Component::CancelInvoke(std::string_view method) {

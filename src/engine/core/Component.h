@@ -122,6 +122,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class Invoker;
     [[nodiscard]] int BoundInvocable(const std::type_info& memberType, const void* member) const;
     void ScheduleInvoke(int method, float delay, float rate);
     void CancelInvokeAt(int method);
@@ -130,7 +131,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // OnEnable was the last of OnEnable/OnDisable called
+    bool live_ = false;           // OnEnable was the last of OnEnable/OnDisable called
+    uint32_t invokeRecords_ = 0;  // 1 + its first record in the world's invoker; 0: none
 };
 
 // The base of the game's own scripted components.

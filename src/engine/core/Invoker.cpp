@@ -10,85 +10,138 @@ namespace eng {
 // lengths in binary, so 72 frames of 1/60 s may land a hair short of 1.2 s.
 static constexpr double kDueSlack = 1e-5;
 
-Invoker::MethodState& Invoker::State(uint32_t ownerGen, int method) {
-    auto& v = states_[ownerGen];
-    for (auto& s : v)
-        if (s.method == method) return s;
-    v.push_back({method, 0, 0});
-    return v.back();
+// Timed calls take no argument.
+static const CallArg kNoArgument{};
+
+uint32_t Invoker::FindRecord(const Component* owner, int method) const {
+    for (uint32_t r = owner->invokeRecords_; r != 0; r = records_[r - 1].next)
+        if (records_[r - 1].method == method) return r;
+    return 0;
 }
 
-const Invoker::MethodState* Invoker::FindState(uint32_t ownerGen, int method) const {
-    auto it = states_.find(ownerGen);
-    if (it == states_.end()) return nullptr;
-    for (const auto& s : it->second)
-        if (s.method == method) return &s;
-    return nullptr;
+uint32_t Invoker::MakeRecord(Component* owner, int method) {
+    uint32_t i;
+    if (freeRecords_ != 0) {
+        i = freeRecords_ - 1;
+        freeRecords_ = records_[i].next;
+    } else {
+        i = static_cast<uint32_t>(records_.size());
+        records_.push_back({0, 0, 0, 0, 0});
+    }
+    RefBase r;
+    r.Set(owner);
+    Record& rec = records_[i];
+    rec.ownerGen = r.gen;
+    rec.method = method;
+    rec.count = 0;
+    rec.next = owner->invokeRecords_;
+    owner->invokeRecords_ = i + 1;
+    return i;
+}
+
+void Invoker::Insert(const Entry& e) {
+    if (runHead_ == run_.size()) {
+        run_.clear();
+        runHead_ = 0;
+    }
+    if (run_.empty() || Before(run_.back(), e)) {
+        run_.push_back(e);
+        return;
+    }
+    heap_.push_back(e);
+    std::push_heap(heap_.begin(), heap_.end(), After);
 }
 
 void Invoker::Schedule(Component* owner, int method, double due, float repeatRate) {
+    const uint32_t found = FindRecord(owner, method);
+    const uint32_t i = found != 0 ? found - 1 : MakeRecord(owner, method);
+    Record& rec = records_[i];
+    ++rec.count;
     RefBase r;
     r.Set(owner);
-    MethodState& st = State(r.gen, method);
-    ++st.count;
-    heap_.push({due, seq_++, r, method, repeatRate, st.epoch});
+    const Entry e{due, seq_++,    r,         &owner->Type().methods[static_cast<size_t>(method)],
+                  i,   rec.epoch, repeatRate};
+    if (running_)
+        arriving_.push_back(e);
+    else
+        Insert(e);
 }
 
 void Invoker::Cancel(const Component* owner, int method) {
-    RefBase r;
-    r.Set(owner);
-    auto it = states_.find(r.gen);
-    if (it == states_.end()) return;
-    for (auto& s : it->second)
-        if (method < 0 || s.method == method) {
-            ++s.epoch;
-            s.count = 0;
+    for (uint32_t r = owner->invokeRecords_; r != 0; r = records_[r - 1].next) {
+        Record& rec = records_[r - 1];
+        if (method < 0 || rec.method == method) {
+            ++rec.epoch;
+            rec.count = 0;
         }
+    }
 }
 
 bool Invoker::IsPending(const Component* owner, int method) const {
-    RefBase r;
-    r.Set(owner);
-    auto it = states_.find(r.gen);
-    if (it == states_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [method](const MethodState& s) {
-        return (method < 0 || s.method == method) && s.count > 0;
-    });
+    for (uint32_t r = owner->invokeRecords_; r != 0; r = records_[r - 1].next) {
+        const Record& rec = records_[r - 1];
+        if ((method < 0 || rec.method == method) && rec.count > 0) return true;
+    }
+    return false;
 }
 
-void Invoker::Forget(const Component* owner) {
-    RefBase r;
-    r.Set(owner);
-    states_.erase(r.gen);
+void Invoker::Forget(Component* owner) {
+    uint32_t r = owner->invokeRecords_;
+    owner->invokeRecords_ = 0;
+    while (r != 0) {
+        Record& rec = records_[r - 1];
+        const uint32_t next = rec.next;
+        rec.ownerGen = 0;
+        ++rec.epoch;
+        rec.count = 0;
+        rec.next = freeRecords_;
+        freeRecords_ = r;
+        r = next;
+    }
 }
 
 void Invoker::RunDue(World& world, double now) {
-    const uint64_t limit = seq_;
-    std::vector<Entry> later;
-    while (!heap_.empty() && heap_.top().due <= now + kDueSlack) {
-        Entry e = heap_.top();
-        heap_.pop();
-        if (e.seq >= limit) {
-            later.push_back(e);
-            continue;
+    if (running_) return;  // a frame stepped from inside a timed call
+    running_ = true;
+    const double until = now + kDueSlack;
+    for (;;) {
+        const bool inRun = runHead_ < run_.size();
+        const bool inHeap = !heap_.empty();
+        if (!inRun && !inHeap) break;
+        const bool fromRun = inRun && (!inHeap || Before(run_[runHead_], heap_.front()));
+        const Entry e = fromRun ? run_[runHead_] : heap_.front();
+        if (e.due > until) break;
+        if (fromRun) {
+            ++runHead_;
+        } else {
+            std::pop_heap(heap_.begin(), heap_.end(), After);
+            heap_.pop_back();
         }
-        auto* c = static_cast<Component*>(e.owner.Resolve());
-        auto sit = states_.find(e.owner.gen);
-        if (!c || sit == states_.end()) continue;
-        MethodState* st = nullptr;
-        for (auto& s : sit->second)
-            if (s.method == e.method) st = &s;
-        if (!st || st->epoch != e.epoch) continue;  // cancelled since
-        --st->count;
+        auto* c = static_cast<Component*>(world.Resolve(e.owner.slot, e.owner.gen));
+        if (!c) continue;
+        Record& rec = records_[e.record];
+        if (rec.ownerGen != e.owner.gen || rec.epoch != e.epoch) continue;  // cancelled since
+        --rec.count;
         if (e.repeat >= 0) {
-            double next = e.due + std::max(e.repeat, 1e-4f);
-            ++st->count;
-            heap_.push({next, seq_++, e.owner, e.method, e.repeat, e.epoch});
+            ++rec.count;
+            Entry next = e;
+            next.due = e.due + std::max(e.repeat, 1e-4f);
+            next.seq = seq_++;
+            arriving_.push_back(next);
         }
-        const MethodInfo& m = c->Type().methods[static_cast<size_t>(e.method)];
-        world.SafeCall(c, m.name.c_str(), [&] { m.call(*c, CallArg{}); });
+        const MethodInfo& m = *e.call;
+        world.SafeCall(c, m.name.c_str(), [&] { m.call(*c, kNoArgument); });
     }
-    for (auto& e : later) heap_.push(e);
+    running_ = false;
+    if (runHead_ == run_.size()) {
+        run_.clear();
+        runHead_ = 0;
+    } else if (runHead_ >= 256 && runHead_ * 2 >= run_.size()) {
+        run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(runHead_));
+        runHead_ = 0;
+    }
+    for (const Entry& e : arriving_) Insert(e);
+    arriving_.clear();
 }
 
 }  // namespace eng

@@ -123,11 +123,22 @@ void RoutineRunner::RunDue(World& world) {
 
 void RoutineRunner::Compact() {
     if (depth_ > 0) return;
+    auto over = [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; };
+    // Called every frame: with nothing over, it touches nothing and makes
+    // nothing.
+    auto first = std::find_if(entries_.begin(), entries_.end(), over);
+    if (first == entries_.end()) return;
+    // The finished frames are destroyed once the list is whole again: a
+    // routine's locals may stop other routines as they go.
     std::vector<std::unique_ptr<Entry>> dead;
-    auto it = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](const auto& e) { return !e->stopped || e->running; });
-    for (auto d = it; d != entries_.end(); ++d) dead.push_back(std::move(*d));
-    entries_.erase(it, entries_.end());
+    auto keep = first;
+    for (auto it = first; it != entries_.end(); ++it) {
+        if (over(*it))
+            dead.push_back(std::move(*it));
+        else
+            *keep++ = std::move(*it);
+    }
+    entries_.erase(keep, entries_.end());
     for (auto& d : dead) d->h.destroy();
 }
 

@@ -79,11 +79,13 @@ void World::Step(float dt) {
     RunSystems(&System::FrameBegin);
     RunFixedSteps();
     RunStarts();
-    RunList(updaters_, &Component::Update, "Update");
+    RunList(
+        updaters_, [](Component* c) { c->Update(); }, "Update");
     RunSystems(&System::AfterUpdate);
     invoker_.RunDue(*this, time_.time);
     routines_.RunDue(*this);
-    RunList(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
+    RunList(
+        lateUpdaters_, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
     RunSystems(&System::AfterLateUpdate);
     SweepDestroyed();
     RunSystems(&System::FrameEnd);
@@ -101,15 +103,27 @@ void World::StepFrames(int n, float dt) {
 }
 
 void World::RunStarts() {
-    if (pendingStart_.empty()) return;
+    // A frame stepped from inside a callback starts nothing while the outer
+    // frame walks its lists; the outer frame's next phase does.
+    if (pendingStart_.empty() || walkingLists_ > 0) return;
     std::vector<RefBase> batch;
     batch.swap(pendingStart_);
+    CloseListHoles();
+    bool outOfOrder = false;
     for (const RefBase& r : batch) {
         auto* c = static_cast<Component*>(r.Resolve());
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
+        outOfOrder |= ListStarted(c);
         SafeCall(c, "Start", [c] { c->Start(); });
     }
+    // Generations grow with each component added, so sorting by them puts
+    // the lists back in the order the components were added in. Nothing
+    // walks them meanwhile, and nothing freed leaves a hole outside a walk.
+    if (outOfOrder)
+        for (auto* v : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+            std::sort(v->begin(), v->end(),
+                      [](const Component* a, const Component* b) { return a->gen_ < b->gen_; });
 }
 
 void World::RunFixedSteps() {
@@ -123,7 +137,8 @@ void World::RunFixedSteps() {
         time_.fixedTime += fixed;
         ++time_.fixedStepCount;
         time_.inFixedStep = true;
-        RunList(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
+        RunList(
+            fixedUpdaters_, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
         RunSystems(&System::FixedStep);
         time_.inFixedStep = false;
         ++steps;
@@ -131,22 +146,41 @@ void World::RunFixedSteps() {
     if (steps == maxSteps) time_.fixedAccumulator = std::min(time_.fixedAccumulator, 0.0);
 }
 
-void World::RunList(std::vector<Component*>& list, void (Component::*fn)(), const char* what) {
-    // Components added while the list runs start next frame: they sit past
-    // `n`. Components freed while it runs (a broken template dropped from
-    // inside an Update) leave a hole, closed at the next sweep.
+template <class Hook>
+void World::RunList(std::vector<Component*>& list, Hook hook, const char* what) {
+    // The list holds started components only, and it neither grows nor moves
+    // while it is walked: a component started meanwhile joins it between
+    // walks, and one freed meanwhile (a broken template dropped from inside
+    // an Update) leaves a hole, closed at the next sweep. So each step asks
+    // only whether the component is still switched on.
     ++walkingLists_;
+    Component* const* at = list.data();
     const size_t n = list.size();
-    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
-        // Components lie wherever they were allocated: fetch one a few steps
-        // ahead, so the walk doesn't stall on memory at every component.
-        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->live_) continue;
-        SafeCall(c, what, [c, fn] { (c->*fn)(); });
+        Component* c = at[i];
+        if (c && c->live_) SafeCall(c, what, [c, hook] { hook(c); });
     }
     --walkingLists_;
+}
+
+bool World::ListStarted(Component* c) {
+    const ComponentType& type = c->Type();
+    bool outOfOrder = false;
+    auto place = [c, &outOfOrder](std::vector<Component*>& list) {
+        outOfOrder |= !list.empty() && list.back()->gen_ > c->gen_;
+        list.push_back(c);
+    };
+    if (type.hasUpdate) place(updaters_);
+    if (type.hasFixedUpdate) place(fixedUpdaters_);
+    if (type.hasLateUpdate) place(lateUpdaters_);
+    return outOfOrder;
+}
+
+void World::CloseListHoles() {
+    if (!listsDirty_ || walkingLists_ > 0) return;
+    listsDirty_ = false;
+    for (auto* v : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+        v->erase(std::remove(v->begin(), v->end(), nullptr), v->end());
 }
 
 void World::DropFromLists(const std::function<bool(const Component*)>& gone) {
@@ -236,9 +270,6 @@ Component* World::AddComponent(GameObject* go, const ComponentType& type) {
     p->gameObject_ = go;
     AssignSlot(p);
     go->components_.push_back(std::move(c));
-    if (type.hasUpdate) updaters_.push_back(p);
-    if (type.hasFixedUpdate) fixedUpdaters_.push_back(p);
-    if (type.hasLateUpdate) lateUpdaters_.push_back(p);
     if (batchDepth_ > 0) {
         batchComponents_.push_back(p);
         return p;
@@ -398,15 +429,13 @@ void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const 
 }
 
 void World::SweepDestroyed() {
-    if (listsDirty_ && walkingLists_ == 0) {
-        listsDirty_ = false;
-        DropFromLists([](const Component*) { return false; });
-    }
-    if (!delayed_.empty()) {
+    CloseListHoles();
+    const double dueBy = time_.time + 1e-5;
+    if (std::any_of(delayed_.begin(), delayed_.end(),
+                    [dueBy](const DelayedDestroy& d) { return d.due <= dueBy; })) {
         std::vector<DelayedDestroy> due;
-        auto keep = std::stable_partition(delayed_.begin(), delayed_.end(), [this](const auto& d) {
-            return d.due > time_.time + 1e-5;
-        });
+        auto keep = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                          [dueBy](const auto& d) { return d.due > dueBy; });
         due.assign(keep, delayed_.end());
         delayed_.erase(keep, delayed_.end());
         for (auto& d : due)
@@ -445,6 +474,7 @@ void World::SweepDestroyed() {
 }
 
 void World::Unlist(Component* c) {
+    if (!c->started_) return;  // never listed
     DropFromLists([c](const Component* x) { return x == c; });
 }
 

@@ -168,7 +168,12 @@ private:
 
     void RunStarts();
     void RunFixedSteps();
-    void RunList(std::vector<Component*>& list, void (Component::*fn)(), const char* what);
+    template <class Hook>
+    void RunList(std::vector<Component*>& list, Hook hook, const char* what);
+    // Adds a component just started to the lists of the hooks it has; true
+    // when it went in behind one added after it.
+    bool ListStarted(Component* c);
+    void CloseListHoles();
     void SweepDestroyed();
     void RefreshHierarchy(GameObject* go, bool parentActive);
     void Activate(Component* c);
@@ -193,6 +198,8 @@ private:
     size_t liveObjects_ = 0;
     std::vector<Transform*> roots_;
 
+    // The started components that have each hook, in the order they were
+    // added; disabled ones keep their place.
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<RefBase> pendingStart_;
     std::vector<Object*> destroyQueue_;
