@@ -1,13 +1,15 @@
 #pragma once
 // Picks the graphics settings on a machine that can't draw the full picture
-// in time: fed the drawn frames' times, it gives up the costliest thing left
-// while the median of a batch of frames stays over the budget, and says when
-// it has settled. The order keeps the picture as whole as it can: first the
-// way edges are smoothed (multisampling, then the one-pass filter, then
-// none: a full-size picture with stepped edges is sharper than a half-size
-// smoothed one), then the shadows' filter (high to low), and only then the
-// scale of the 3D scene, an eighth at a time, not below a half. Used on the
-// first start of a software driver; settings that keep the budget are kept.
+// in time. It tries settings in turn, each giving up one more thing, and
+// times a batch of drawn frames with each: first the way edges are smoothed
+// (multisampling, then the one-pass filter, then none: a full-size picture
+// with stepped edges is sharper than a half-size smoothed one), then the
+// shadows' filter (high to low), and only then the scale of the 3D scene, an
+// eighth at a time, not below a half. It keeps the first that meets the
+// budget; when none does, the quickest it timed (drawing at a lower scale
+// adds a pass that scales the picture up, which on a software driver may
+// cost more than the pixels it saves). Used on the first start of a
+// software driver; settings that keep the budget are kept.
 
 #include <vector>
 
@@ -23,20 +25,18 @@ public:
 
     // `budgetMs`: the median drawing time to keep, with room under a 60th of
     // a second for the slower frames of a busy moment.
-    explicit GraphicsTuner(const GraphicsSettings& start, float budgetMs = 14.0f)
-        : settings_(start), budget_(budgetMs) {}
+    explicit GraphicsTuner(const GraphicsSettings& start, float budgetMs = 14.0f);
 
     // One drawn frame's time; true when the settings changed (the frames of
     // the batch before no longer count).
     bool AddFrame(float ms);
-    [[nodiscard]] const GraphicsSettings& settings() const { return settings_; }
+    [[nodiscard]] const GraphicsSettings& settings() const { return tries_[at_]; }
     [[nodiscard]] bool settled() const { return settled_; }
 
 private:
-    // Gives up the next thing in the order; false when nothing is left.
-    bool StepDown();
-
-    GraphicsSettings settings_;
+    std::vector<GraphicsSettings> tries_;  // in the order they are tried
+    std::vector<float> medians_;           // of the tries timed so far
+    size_t at_ = 0;
     float budget_;
     bool settled_ = false;
     std::vector<float> batch_;

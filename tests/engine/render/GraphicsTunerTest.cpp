@@ -2,8 +2,9 @@
 // the drawn frames' times: while the median of a batch misses the budget it
 // gives up the edges' multisampling, then the filter, then the shadows'
 // filter, and only then an eighth of the scale at a time, never below a
-// half; a machine that keeps the budget keeps everything, and a few slow
-// frames among quick ones change nothing.
+// half; a machine that keeps the budget keeps everything, a few slow frames
+// among quick ones change nothing, and where nothing keeps the budget the
+// quickest settings are kept (a lower scale adds a pass to scale it up).
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,14 @@ namespace {
 // A frame's cost on a made-up machine: a fixed part, the pixels (the scale
 // squared) and what each setting adds.
 struct Machine {
-    float fixed, pixels, multisample, filter, highShadows;
+    float fixed, pixels, multisample, filter, highShadows, upscale = 0;
     float FrameMs(const GraphicsSettings& g) const {
         const float edges = g.edges == EdgeSmoothing::Multisample ? multisample
                             : g.edges == EdgeSmoothing::Filter    ? filter
                                                                   : 0;
         const float shadows = g.shadows == ShadowQuality::High ? highShadows : 0;
-        return fixed + (pixels + edges + shadows) * g.renderScale * g.renderScale;
+        return fixed + (pixels + edges + shadows) * g.renderScale * g.renderScale +
+               (g.renderScale < 1 ? upscale : 0);
     }
 };
 
@@ -65,7 +67,7 @@ TEST_P(Tuner, GivesUpEdgesThenShadowsThenScaleUntilTheBudgetHolds) {
     EXPECT_EQ(t.settings().shadows, c.shadows);
     EXPECT_FLOAT_EQ(t.settings().renderScale, c.scale);
     // Settled, it stays put whatever comes.
-    for (int i = 0; i < 100; ++i) t.AddFrame(500);
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(t.AddFrame(500));
     EXPECT_EQ(t.settings().edges, c.edges);
     EXPECT_FLOAT_EQ(t.settings().renderScale, c.scale);
 }
@@ -86,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         TunerCase{"NoSmoothingBeforeTheShadowsGo", {2, 10, 20, 8, 1}, 0, kNoEdges, kHigh, 1.0f},
         TunerCase{"TheShadowsFilterBeforeTheScale", {2, 10, 20, 8, 4}, 0, kNoEdges, kLow, 1.0f},
         TunerCase{"TheScaleLast", {2, 16, 30, 10, 4}, 0, kNoEdges, kLow, 0.75f},
-        TunerCase{"NotBelowAHalf", {2, 200, 30, 10, 4}, 0, kNoEdges, kLow, 0.5f}),
+        TunerCase{"NotBelowAHalf", {2, 200, 30, 10, 4}, 0, kNoEdges, kLow, 0.5f},
+        // Scaling the picture up costs more than the pixels it saves.
+        TunerCase{
+            "AScaleThatSavesNothingIsNotKept", {12, 6, 30, 10, 4, 5}, 0, kNoEdges, kLow, 1.0f}),
     [](const testing::TestParamInfo<TunerCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
