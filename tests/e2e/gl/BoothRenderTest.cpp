@@ -86,13 +86,15 @@ std::string OutputPath(const std::string& name) {
     return dir + "/" + name;
 }
 
-std::string ShotOfTheBooth(const TempDir& d, bool smoothEdges) {
+// `edges` as the store keeps it: 0 off, 1 multisampling, 2 the filter.
+std::string ShotOfTheBooth(const TempDir& d, int edges) {
     // The settings first (they take hold when the window opens), the picture next.
     d.Write("settings.txt", std::string("set store graphics.shadows string low\n") +
                                 "set store graphics.renderscale float 1\n" +
-                                "set store graphics.smoothedges int " + (smoothEdges ? "1" : "0") +
+                                "set store graphics.smoothedges int " + std::to_string(edges) +
                                 "\nquit\n");
-    const std::string shot = OutputPath(smoothEdges ? "booth-smooth.png" : "booth-stepped.png");
+    const char* names[] = {"booth-stepped.png", "booth-smooth.png", "booth-filtered.png"};
+    const std::string shot = OutputPath(names[edges]);
     d.Write("booth.txt", R"(load TestBooth
 frames 2
 )" + testing_support::kSitDownAtTheDesk +
@@ -114,9 +116,10 @@ screenshot )" + std::filesystem::absolute(shot).string() +
 
 TEST(BoothRender, TheDeskSceneIsDrawnWithSmoothEdgesOnlyWhenAsked) {
     TempDir d;
-    Picture smooth, stepped;
-    ASSERT_TRUE(Load(ShotOfTheBooth(d, true), smooth)) << "no picture";
-    ASSERT_TRUE(Load(ShotOfTheBooth(d, false), stepped)) << "no picture";
+    Picture smooth, filtered, stepped;
+    ASSERT_TRUE(Load(ShotOfTheBooth(d, 1), smooth)) << "no picture";
+    ASSERT_TRUE(Load(ShotOfTheBooth(d, 2), filtered)) << "no picture";
+    ASSERT_TRUE(Load(ShotOfTheBooth(d, 0), stepped)) << "no picture";
     ASSERT_EQ(smooth.w, 1280);
     ASSERT_EQ(smooth.h, 720);
 
@@ -133,6 +136,9 @@ TEST(BoothRender, TheDeskSceneIsDrawnWithSmoothEdgesOnlyWhenAsked) {
     const int smoothRows = SmoothedRows(smooth, looked);
     ASSERT_GT(looked, 40) << "the desk's edge is not where the desk camera shows it";
     EXPECT_GT(smoothRows, looked / 2) << "edges smoothed in " << smoothRows << " of " << looked;
+    const int filteredRows = SmoothedRows(filtered, looked);
+    EXPECT_GT(filteredRows, looked / 2)
+        << "the filter smoothed edges in " << filteredRows << " of " << looked;
     const int steppedRows = SmoothedRows(stepped, looked);
     EXPECT_LT(steppedRows, looked / 10) << "edges blended with smoothing off";
 }
