@@ -12,7 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "shell/GamePanel.h"
+#include "shell/Language.h"
+#include "shell/MsgPanel.h"
 #include "shell/ShellFixture.h"
 #include "shell/TipsPanel.h"
 #include "shell/UIManager.h"
@@ -195,4 +198,34 @@ TEST_F(Panels, AScenesPanelShownAgainDuringTheLoadStaysWithTheNewScene) {
     Run(0.5f);
     Load("TestUi");
     EXPECT_FALSE(game) << "and taken down with that scene";
+}
+
+// "Have not enough coins" comes up in the player's language and goes by
+// itself half a second later, each time it is shown, a second showing while
+// it is up included.
+TEST_F(Panels, TheMessageSaysItInThePlayersLanguageAndGoesByItself) {
+    UIManager& ui = UIManager::Instance();
+    struct Case {
+        shell::LanguageIndex language;
+        const char* text;
+    };
+    for (const Case& c : {Case{shell::LanguageIndex::English, "Have not enough coins"},
+                          Case{shell::LanguageIndex::SimplifiedChinese, "积分不足"},
+                          Case{shell::LanguageIndex::German, "Nicht genug Geld"}}) {
+        SCOPED_TRACE(c.text);
+        shell::WriteLanguageKeys(c.language);
+        MsgPanel* m = ui.ShowPanel<MsgPanel>();
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(m->message, nullptr);
+        Run(0.3f);
+        EXPECT_TRUE(ui.IsShown("MsgPanel"));
+        EXPECT_EQ(m->message->text, c.text);
+        // Shown again while up: up for another half second from now.
+        ui.ShowPanel<MsgPanel>();
+        Run(0.3f);
+        EXPECT_TRUE(ui.IsShown("MsgPanel")) << "gone before its time";
+        Run(0.3f);
+        EXPECT_FALSE(ui.IsShown("MsgPanel")) << "still up after half a second";
+        Run(0.5f);
+    }
 }
