@@ -50,6 +50,11 @@ Words Words::Read(const eng::Value& doc, const std::string& file,
             e.texts[i] = t->AsString();
         }
         for (const auto& [field, fv] : v.AsObject()) {
+            // A translator's note on why a text reads as it does.
+            if (field == "note") {
+                if (!fv.IsString()) errors.push_back(where + ": field \"note\": expected a text");
+                continue;
+            }
             if (field == "box") {
                 if (fv.IsString())
                     e.box = fv.AsString();
