@@ -60,10 +60,15 @@ int BusPanel::Position() const {
     return std::clamp(static_cast<int>(std::lround(stationSlider->value())), 0, 2);
 }
 
+// The fare to the stop the slider names, on the stored day.
+int BusPanel::FareNow() const {
+    const int day = std::max(1, eng::Prefs::GetInt(shell::keys::kImmigrationSection, 1));
+    return bus::Fare(day, at_, Position());
+}
+
 void BusPanel::Update() {
     const int position = Position();
-    const int day = std::max(1, eng::Prefs::GetInt(shell::keys::kImmigrationSection, 1));
-    fee_ = bus::Fare(day, at_, position);
+    fee_ = FareNow();
     if (moneyText) moneyText->text = std::to_string(shell::money::Get());
     if (feeText) feeText->text = bus::FareText(fee_);
     if (stationText)
@@ -94,8 +99,7 @@ void BusPanel::Exit() {
 void BusPanel::Travel() {
     const int position = Position();
     if (!bus::CanTravel(at_, position)) return;
-    const int day = std::max(1, eng::Prefs::GetInt(shell::keys::kImmigrationSection, 1));
-    fee_ = bus::Fare(day, at_, position);
+    fee_ = FareNow();
     // He must have more money than the fare.
     if (fee_ >= shell::money::Get()) {
         UIManager::Instance().ShowPanel<MsgPanel>();

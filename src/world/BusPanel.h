@@ -58,6 +58,7 @@ public:
 private:
     void StandAt(bus::Stop s);
     [[nodiscard]] int Position() const;
+    [[nodiscard]] int FareNow() const;
     eng::Routine TravelRoutine(bus::Stop to);
 
     bus::Stop at_ = bus::Stop::Home;
